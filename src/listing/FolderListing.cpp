@@ -1,0 +1,104 @@
+#include "listing/FolderListing.h"
+
+#include "listing/PeIconReader.h"
+#include "listing/RowColourRule.h"
+#include "listing/RowTexts.h"
+#include "platform/FileSystem.h"
+#include "platform/PathMapping.h"
+#include "platform/ReadOnlyFile.h"
+
+namespace quorix {
+
+namespace {
+
+class FileByteSource : public ByteSource
+{
+public:
+    explicit FileByteSource(platform::ReadOnlyFile& file) : m_file(file) {}
+    qint64 size() const override { return m_file.size(); }
+    QByteArray read(qint64 offset, qint64 length) override { return m_file.read(offset, length); }
+
+private:
+    platform::ReadOnlyFile& m_file;
+};
+
+QString friendlyName(const QString& caption)
+{
+    QString shown = platform::displayName(caption);
+    return shown == caption ? QString() : shown;
+}
+
+} // namespace
+
+int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuildContext& context,
+                  std::vector<ListRow>& files, FolderStaging& folders)
+{
+    int folderCount = 0;
+    files.reserve(files.size() + entries.size());
+    for (const platform::DirEntry& e : entries) {
+        if (e.name == u"." || e.name == u"..")
+            continue;
+        ListRow row;
+        row.timeText = timeText(e.lastWrite);
+        row.attributeText = attributeText(e.attributes);
+        // The enumeration already says which entries are folders; asking the file system
+        // again for each entry would double the cost of listing a large folder.
+        if (e.attributes & platform::FA_DIRECTORY) {
+            row.caption = e.name;
+            row.displayName = friendlyName(e.name);
+            row.typeText = folderTypeText();
+            row.imageIndex = context.folderImage;
+            row.colour = RowColour::WindowText;
+            folders.add(std::move(row));
+            ++folderCount;
+            continue;
+        }
+        if (context.mask && !context.mask->matches(e.name))
+            continue;
+        row.caption = e.name;
+        row.displayName = friendlyName(e.name);
+        row.sizeText = sizeText(e.size);
+        if (context.typeCache) {
+            TypeLookup type = FileTypeName(*context.typeCache, e.name, context.currentDir,
+                                           context.images, context.readIcon);
+            row.typeText = std::move(type.typeName);
+            row.imageIndex = type.imageIndex;
+        } else {
+            row.imageIndex = kNoIconImage;
+        }
+        row.colour = rowColourFor(row.typeText, row.attributeText);
+        files.push_back(std::move(row));
+    }
+    return folderCount;
+}
+
+ListRow parentRow()
+{
+    ListRow row;
+    row.caption = QStringLiteral("..");
+    row.imageIndex = kParentImage;
+    return row;
+}
+
+bool IsDirectory(const QString& path)
+{
+    return platform::isDirectory(path);
+}
+
+QString FreeSpaceText(const QString& folder)
+{
+    // A drive root is held as "C:"; the volume is asked about the folder itself so that a
+    // folder on another mount of the same drive reports its own volume.
+    return freeSpaceText(platform::freeBytes(folder.size() == 2 ? folder + u'\\' : folder));
+}
+
+std::optional<QByteArray> readProgramIcon(const QString& logicalPath)
+{
+    const std::unique_ptr<platform::ReadOnlyFile> file = platform::ReadOnlyFile::open(logicalPath);
+    if (!file)
+        return std::nullopt;
+    FileByteSource source(*file);
+    return firstProgramIcon(source);
+}
+
+} // namespace quorix
