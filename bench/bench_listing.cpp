@@ -9,7 +9,7 @@
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
-#include "navigation/SortCompare.h"
+#include "listing/SortCompare.h"
 #include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
 

@@ -1,6 +1,6 @@
 #include "app/StartFolder.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
 
@@ -31,13 +31,6 @@ StartFolder checkStartFolder(const QString& folder, QPoint questionAt, int* dial
 bool makeStartFolder(const QString& folder)
 {
     return MakeFolderChain(folder);
-}
-
-QString driveOf(const QString& logicalPath)
-{
-    if (logicalPath.size() >= 2 && logicalPath.at(1) == u':')
-        return logicalPath.left(2);
-    return {};
 }
 
 } // namespace quorix

@@ -20,7 +20,4 @@ StartFolder checkStartFolder(const QString& folder, QPoint questionAt, int* dial
 // Makes folder with every missing parent; false when it could not be made.
 bool makeStartFolder(const QString& folder);
 
-// The drive part of a logical path ("C:" of "C:\DATA"); empty when it has none.
-QString driveOf(const QString& logicalPath);
-
 } // namespace quorix

@@ -1,6 +1,6 @@
 #include "listing/FolderStaging.h"
 
-#include "navigation/SortCompare.h"
+#include "listing/SortCompare.h"
 
 namespace quorix {
 

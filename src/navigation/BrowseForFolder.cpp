@@ -1,6 +1,6 @@
 #include "navigation/BrowseForFolder.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/FileSystem.h"
 
 namespace quorix {

@@ -66,4 +66,11 @@ bool MakeFolderChain(const QString& path)
     return true;
 }
 
+QString driveOf(const QString& logicalPath)
+{
+    if (logicalPath.size() >= 2 && logicalPath.at(1) == u':')
+        return logicalPath.left(2);
+    return {};
+}
+
 } // namespace quorix

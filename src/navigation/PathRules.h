@@ -23,6 +23,9 @@ QString parentFolder(const QString& path);
 // The last name of path: the text after its last "\" or ":". "C:\A\B" -> "B".
 QString lastNamePart(const QString& path);
 
+// The drive part of a logical path ("C:" of "C:\DATA"); empty when it has none.
+QString driveOf(const QString& logicalPath);
+
 // path without one trailing "\".
 QString withoutTrailingBackslash(const QString& path);
 

@@ -1,6 +1,6 @@
 #include "settings/FloppyCheck.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "settings/SettingsTexts.h"
 
 namespace quorix::settings {

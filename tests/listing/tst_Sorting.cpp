@@ -1,7 +1,7 @@
 #include "support/TestMain.h"
 
 #include "listing/FolderStaging.h"
-#include "navigation/SortCompare.h"
+#include "listing/SortCompare.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 
 #include <QList>
 #include <QPoint>
@@ -18,12 +18,12 @@ struct DialogCall
 {
     enum Kind { Message, Warning, Modal, Input, Browse, OpenFile, Choice };
     Kind kind;
-    QString text;     // message text, prompt, or title of a chooser
-    QString caption;  // caption, or the dialog's class name for Modal
-    int flags = 0;    // message flags; WarningButtons as int for Warning
-    QPoint position;  // Warning only
-    QStringList buttons;  // Choice only
-    QString defaultText;  // Input: default text; Browse/OpenFile: start folder
+    QString text;        // message text, prompt, or title of a chooser
+    QString caption;     // caption, or the dialog's class name for Modal
+    int flags = 0;       // message flags; WarningButtons as int for Warning
+    QPoint position;     // Warning only
+    QStringList buttons; // Choice only
+    QString defaultText; // Input: default text; Browse/OpenFile: start folder
 };
 
 // A dialog service that answers each call from a script, in order, and records every
@@ -94,4 +94,5 @@ private:
 } // namespace quorix::test
 
 // Fails the current test when the script saw an unexpected call or has answers left.
-#define QUORIX_VERIFY_SCRIPT(script) QVERIFY2((script).problems().isEmpty(), qPrintable((script).problems()))
+#define QUORIX_VERIFY_SCRIPT(script)                                                               \
+    QVERIFY2((script).problems().isEmpty(), qPrintable((script).problems()))

@@ -1,6 +1,6 @@
 #include "app/ui/ErrorDisplay.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "app/ui/Startup.h"
 
-#include "app/DialogService.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/ErrorDisplay.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/QtDialogService.h"
 #include "app/ui/TForm1.h"
+#include "base/DialogService.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramPath.h"
 

@@ -1,11 +1,12 @@
 #include "app/ui/TForm1.h"
 
 #include "app/DialogPlacement.h"
-#include "app/DialogService.h"
 #include "app/StartFolder.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MainImages.h"
 #include "app/ui/MainWindowTexts.h"
+#include "base/DialogService.h"
+#include "navigation/PathRules.h"
 
 #include <QApplication>
 #include <QCloseEvent>

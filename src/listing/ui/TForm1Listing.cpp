@@ -2,13 +2,13 @@
 
 #include "app/ui/TForm1.h"
 
-#include "app/DialogService.h"
-#include "app/StartFolder.h"
+#include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
+#include "listing/SortCompare.h"
 #include "listing/ui/RowColourDelegate.h"
 #include "listing/ui/TypeImages.h"
-#include "navigation/SortCompare.h"
+#include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "navigation/DriveMenu.h"
 #include "navigation/KeyMap.h"
 #include "navigation/ui/ListSelection.h"

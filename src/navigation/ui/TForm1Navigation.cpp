@@ -3,7 +3,7 @@
 
 #include "app/ui/TForm1.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "navigation/BrowseForFolder.h"
 #include "navigation/FolderSpelling.h"

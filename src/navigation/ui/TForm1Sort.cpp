@@ -2,7 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
-#include "navigation/SortCompare.h"
+#include "listing/SortCompare.h"
 
 namespace quorix {
 

@@ -1,6 +1,7 @@
 #include "navigation/ui/TSortForm.h"
 
 #include "app/ui/TForm1.h"
+#include "listing/SortCompare.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -14,7 +15,6 @@ namespace quorix {
 namespace {
 
 // Letters of the items of the two groups, in item order.
-const QString kKeyLetters = QStringLiteral("NSTDA");
 const QString kDirectionLetters = QStringLiteral("DU");
 
 int itemOfLetter(const QString& letters, const QString& value)
@@ -111,7 +111,7 @@ void TSortForm::FormShow()
     QuorixDialog::FormShow();
     // A letter outside the items selects nothing, so OK keeps that setting; a direction
     // other than "D" means ascending everywhere, so it shows as 昇順.
-    RadioGroup1->setItemIndex(itemOfLetter(kKeyLetters, Form1->FileSort));
+    RadioGroup1->setItemIndex(itemOfLetter(sortLetters(), Form1->FileSort));
     RadioGroup2->setItemIndex(Form1->SortMuki == u"D" ? 0 : 1);
     RadioGroup1->focusItem();
 }
@@ -130,7 +130,7 @@ void TSortForm::Button1Click()
 {
     const int key = RadioGroup1->itemIndex();
     if (key >= 0)
-        Form1->FileSort = kKeyLetters.at(key);
+        Form1->FileSort = sortLetters().at(key);
     const int direction = RadioGroup2->itemIndex();
     if (direction >= 0)
         Form1->SortMuki = kDirectionLetters.at(direction);

@@ -1,6 +1,6 @@
 #include "platform/fileops/FileOperation.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/fileops/FileOperationTexts.h"
 #include "platform/fileops/Session.h"
 #include "platform/fileops/Transfer.h"

@@ -3,7 +3,7 @@
 
 #include "platform/fileops/FileOperation.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/PathMapping.h"
 #include "platform/fileops/FileOperationTexts.h"
 

@@ -1,6 +1,6 @@
 #include "platform/fileops/Session.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/PathMapping.h"
 
 namespace quorix::platform::fileops {

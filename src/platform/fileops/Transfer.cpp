@@ -1,6 +1,6 @@
 #include "platform/fileops/Transfer.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/fileops/FileCopy.h"
 #include "platform/fileops/NativeFs.h"
 

@@ -1,6 +1,6 @@
 #include "platform/fileops/Trash.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/fileops/FileCopy.h"
 #include "platform/fileops/NativeFs.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 #include "platform/FileSystem.h"
 #include "settings/FloppyCheck.h"
 #include "settings/Settings.h"

@@ -25,6 +25,14 @@ enum SortKindValue : int {
     SortByAttributes = 5,
 };
 
+// The FileSort letters in SortKind order (SortByName ... SortByAttributes), which is also
+// the order of the list's columns and of the sort dialog's key items.
+inline const QString& sortLetters()
+{
+    static const QString letters = QStringLiteral("NSTDA");
+    return letters;
+}
+
 // SortKind for a FileSort letter ("N", "S", "T", "D", "A", compared exactly); any other
 // text keeps previous.
 int sortKindForLetter(const QString& fileSort, int previous);

@@ -1,4 +1,4 @@
-#include "app/DialogService.h"
+#include "base/DialogService.h"
 
 namespace quorix {
 

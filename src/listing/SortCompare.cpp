@@ -1,4 +1,4 @@
-#include "navigation/SortCompare.h"
+#include "listing/SortCompare.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -76,7 +76,7 @@ template <typename Less> void permuteBy(std::vector<ListRow>& rows, Less less)
 
 int sortKindForLetter(const QString& fileSort, int previous)
 {
-    static const QString letters = QStringLiteral("NSTDA");
+    const QString& letters = sortLetters();
     if (fileSort.size() != 1)
         return previous;
     const qsizetype at = letters.indexOf(fileSort.at(0));
@@ -227,7 +227,7 @@ QString sortLabelText(int sortKind, const QString& sortMuki)
 
 QString sortLetterForColumn(int column)
 {
-    static const QString letters = QStringLiteral("NSTDA");
+    const QString& letters = sortLetters();
     return column >= 0 && column < letters.size() ? QString(letters.at(column)) : QString();
 }
 
