@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -27,6 +28,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeView;
+class QUrl;
 
 namespace quorix {
 
@@ -272,8 +274,10 @@ public:
     void Menu_allClick();
     void ListView1Editing(bool& AllowEdit);
     void ListView1Edited(QString& S);
-    void CollectSelectedNames();
-    void FilesDropped(const QStringList& nativePaths);
+    // Names (captions) of the selected rows in list order, ".." left out.
+    QStringList CollectSelectedNames() const;
+    // Files dropped on the window: each file URL of this machine is copied into CurrentDir.
+    void FilesDropped(const QList<QUrl>& urls);
 
     // ---- Find and filter (src/find/ui/TForm1Find.cpp) -------------------------------------
     void tlbtnFindFileClick();

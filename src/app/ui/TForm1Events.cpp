@@ -35,14 +35,10 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
+    const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
-    if (!paths.isEmpty())
-        FilesDropped(paths);
+    if (!urls.isEmpty())
+        FilesDropped(urls);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
