@@ -1,5 +1,6 @@
 #!/bin/sh
 # Installs the Debian 12 packages Quorix needs to build, test and run.
+# trash-cli is a desktop trash client the tests read the trash back with.
 # Safe to run again: when every package is present it installs nothing.
 # With arguments it installs those packages instead (scripts/install-dev-tools.sh).
 set -eu
@@ -22,6 +23,7 @@ xauth
 xdg-utils
 clang
 libclang-rt-14-dev
+trash-cli
 "
 
 [ $# -gt 0 ] && PACKAGES="$*"
