@@ -6,10 +6,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
+
+#include "platform/fileops/TestHooks.h"
+
+#include <atomic>
 
 using namespace quorix;
 using namespace quorix::test;
@@ -170,6 +177,37 @@ private slots:
         QCOMPARE(script.lastCall().text, u"これらの 4 個の項目をごみ箱に移しますか？"_s);
         QVERIFY(onDisk(u"A"_s).isEmpty());
         QCOMPARE(w.captions(), QStringList{u".."_s});
+    }
+
+    // While the operation runs the event loop turns; the window takes no keys and no
+    // close meanwhile, so a second D cannot start a delete inside the first.
+    void windowTakesNoInputWhileItRuns()
+    {
+        std::atomic<bool> poked{false};
+        platform::fileops::TestHooks hooks;
+        hooks.fault = [&poked](platform::fileops::FaultPoint, const QByteArray&,
+                               const std::atomic<bool>&) {
+            QDeadlineTimer deadline(30000);
+            while (!poked && !deadline.hasExpired())
+                QThread::msleep(5);
+            return 0;
+        };
+        platform::fileops::setTestHooks(&hooks);
+        ScriptedDialogs script;
+        script.expectMessage(IDYES);
+        FileOpsWindow w(u"C:\\A"_s);
+        w.select({u"ONE.TXT"_s});
+        QTimer::singleShot(0, w.form.get(), [&] {
+            QTest::keyClick(w.form->ListView1, Qt::Key_D);
+            w.form->close();
+            poked = true;
+        });
+        w.key(Qt::Key_D);
+        platform::fileops::setTestHooks(nullptr);
+        QVERIFY(poked);
+        QUORIX_VERIFY_SCRIPT(script);
+        QVERIFY(w.form->isVisible());
+        QCOMPARE(trashed(), QStringList{u"ONE.TXT"_s});
     }
 
     // In a drive root the folder is "C:" and each path gets exactly one separator.
