@@ -99,6 +99,8 @@ private slots:
         script.expectMessage(IDYES);
         FileOpsWindow w(u"C:\\A"_s);
         w.select({u"TWO.TXT"_s, u".."_s, u"SUB"_s, u"ONE.TXT"_s});
+        QCOMPARE(w.form->CollectSelectedNames(),
+                 (QStringList{u"SUB"_s, u"ONE.TXT"_s, u"TWO.TXT"_s}));
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"これらの 3 個の項目をごみ箱に移しますか？"_s);
