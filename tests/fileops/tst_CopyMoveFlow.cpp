@@ -155,9 +155,14 @@ private slots:
                 QCOMPARE(f->names(), (QStringList{u"SUB"_s, u"ONE.TXT"_s}));
                 QCOMPARE(f->ListBox1->item(1)->text(), u"ONE.TXT"_s);
                 QVERIFY(boxFocused(f));
-                // No cancel button: Esc leaves the dialog open.
+                // No cancel button: Esc leaves the dialog open. No default button: Enter
+                // in the list does nothing, Enter on a button presses that button.
                 QTest::keyClick(f->ComboBox1->lineEdit(), Qt::Key_Escape);
+                QTest::keyClick(f->ListBox1, Qt::Key_Return);
                 QVERIFY(f->isVisible());
+                f->Button2->setFocus();
+                QTest::keyClick(f->Button2, Qt::Key_Return);
+                QVERIFY(!f->isVisible());
             });
             w.select({u"ONE.TXT"_s, u".."_s, u"SUB"_s});
             w.key(copy ? Qt::Key_C : Qt::Key_M);
