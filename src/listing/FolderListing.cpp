@@ -138,11 +138,16 @@ QString FreeSpaceText(const QString& folder)
 
 std::optional<QByteArray> readProgramIcon(const QString& logicalPath)
 {
+    return readProgramIconAt(logicalPath, 16);
+}
+
+std::optional<QByteArray> readProgramIconAt(const QString& logicalPath, int pixels)
+{
     const std::unique_ptr<platform::ReadOnlyFile> file = platform::ReadOnlyFile::open(logicalPath);
     if (!file)
         return std::nullopt;
     FileByteSource source(*file);
-    return firstProgramIcon(source);
+    return firstProgramIcon(source, pixels);
 }
 
 } // namespace quorix

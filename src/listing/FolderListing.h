@@ -46,5 +46,7 @@ QString FreeSpaceText(const QString& folder);
 // Reads the first icon of a program file through the platform layer, reading only the
 // parts of the file the icon needs; nothing for files that are not plain files.
 std::optional<QByteArray> readProgramIcon(const QString& logicalPath);
+// The same, the image closest to pixels x pixels (a large icon: 32).
+std::optional<QByteArray> readProgramIconAt(const QString& logicalPath, int pixels);
 
 } // namespace quorix

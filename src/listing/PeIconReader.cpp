@@ -190,9 +190,9 @@ private:
     qint64 m_resourceBase = 0;
 };
 
-// Picks the image to show at 16 pixels: 16 wide with the most colours, else the smallest
-// larger one, else the largest smaller one.
-const char* chooseImage(const QByteArray& group, int count)
+// Picks the image to show at the given size: that wide with the most colours, else the
+// smallest larger one, else the largest smaller one.
+const char* chooseImage(const QByteArray& group, int count, int pixels)
 {
     const char* best = nullptr;
     int bestScore = 0;
@@ -201,9 +201,9 @@ const char* chooseImage(const QByteArray& group, int count)
         const int width = quint8(e[0]) == 0 ? 256 : quint8(e[0]);
         const int bits = qMin<int>(qFromLittleEndian<quint16>(e + 6), 32);
         int score;
-        if (width == 16)
+        if (width == pixels)
             score = 100000 + bits;
-        else if (width > 16)
+        else if (width > pixels)
             score = 50000 - width * 64 + bits;
         else
             score = width * 64 + bits;
@@ -217,7 +217,7 @@ const char* chooseImage(const QByteArray& group, int count)
 
 } // namespace
 
-std::optional<QByteArray> firstProgramIcon(ByteSource& file)
+std::optional<QByteArray> firstProgramIcon(ByteSource& file, int pixels)
 {
     PeFile pe(file);
     if (!pe.open())
@@ -229,7 +229,7 @@ std::optional<QByteArray> firstProgramIcon(ByteSource& file)
     const int count = qMin<int>(u16(*group, 4), int((group->size() - 6) / 14));
     if (count <= 0)
         return std::nullopt;
-    const char* chosen = chooseImage(*group, count);
+    const char* chosen = chooseImage(*group, count, pixels);
     const quint16 iconId = qFromLittleEndian<quint16>(chosen + 12);
     const std::optional<QByteArray> image = pe.resourceData(kIconType, iconId, kMaxIconImageBytes);
     if (!image)

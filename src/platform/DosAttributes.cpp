@@ -1,7 +1,8 @@
 #include "platform/DosAttributes.h"
 
+#include "platform/DosAttribValue.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <sys/xattr.h>
 
 namespace quorix::platform {
@@ -39,16 +40,54 @@ bool readDosAttrib(const char* path, quint32* bits)
     return errno != ENOTSUP;
 }
 
-int writeDosAttrib(const char* path, quint32 bits)
+namespace {
+
+// The whole current value; empty when there is none. False with *error set when it cannot
+// be read for another reason.
+bool readWholeValue(const char* path, QByteArray* value, int* error)
 {
-    if (bits == 0) {
+    value->clear();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = getxattr(path, DosAttribName, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA || errno == ENOTSUP)
+                return true;
+            *error = errno;
+            return false;
+        }
+        value->resize(qsizetype(size));
+        const ssize_t n = getxattr(path, DosAttribName, value->data(), size_t(value->size()));
+        if (n >= 0) {
+            value->resize(qsizetype(n));
+            return true;
+        }
+        if (errno != ERANGE) { // ERANGE: the value grew in between; ask again
+            *error = errno;
+            return false;
+        }
+    }
+    *error = ERANGE;
+    return false;
+}
+
+} // namespace
+
+int writeDosAttrib(const char* path, quint32 attributes)
+{
+    QByteArray old;
+    int error = 0;
+    if (!readWholeValue(path, &old, &error))
+        return error;
+    const QByteArray value = updatedDosAttrib(old, attributes);
+    if (value == old)
+        return 0;
+    if (value.isEmpty()) {
         if (removexattr(path, DosAttribName) == 0 || errno == ENODATA || errno == ENOTSUP)
             return 0;
         return errno;
     }
-    char text[16];
-    const int n = std::snprintf(text, sizeof text, "0x%x", bits);
-    return setxattr(path, DosAttribName, text, size_t(n), 0) == 0 ? 0 : errno;
+    return setxattr(path, DosAttribName, value.constData(), size_t(value.size()), 0) == 0 ? 0
+                                                                                          : errno;
 }
 
 } // namespace quorix::platform

@@ -16,7 +16,10 @@ quint32 parseDosAttrib(const char* value, qsizetype size);
 // support extended attributes at all (so the caller may stop asking); *bits is 0 then.
 bool readDosAttrib(const char* path, quint32* bits);
 
-// Stores bits (hidden, system, archive); removes the value when bits is 0. Returns 0 or errno.
-int writeDosAttrib(const char* path, quint32 bits);
+// Stores the hidden, system and archive bits of attributes and keeps everything else the
+// value holds (see updatedDosAttrib); removes a value that would say nothing but zero.
+// Nothing is written when the value stays the same. Returns 0 or errno; a file system
+// without extended attributes counts as success when nothing is to be stored.
+int writeDosAttrib(const char* path, quint32 attributes);
 
 } // namespace quorix::platform

@@ -100,22 +100,30 @@ OpResult setAttributes(const QString& logical, quint32 attributes)
     int error = 0;
     if (!reach(logical, &native, &error))
         return opFailed(error);
+    const char* path = native.constData();
     struct stat st
     {
     };
-    if (stat(native.constData(), &st) != 0)
+    if (stat(path, &st) != 0)
         return opFailed(errno);
     const mode_t mode = st.st_mode & 07777;
     const mode_t wanted =
         (attributes & FA_READONLY) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
-    const quint32 dos = attributes & (FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE);
-    // Writing an extended attribute needs write permission: make the file writable before
-    // and read-only after writing it.
-    const bool chmodFirst = wanted & S_IWUSR;
-    if (chmodFirst && wanted != mode && chmod(native.constData(), wanted) != 0)
+    // Writing an extended attribute needs write permission: a file that becomes writable is
+    // made so first; one that becomes read-only after its attribute is written; one that
+    // stays read-only is writable for the owner only while the attribute is written.
+    if ((wanted & S_IWUSR) && wanted != mode && chmod(path, wanted) != 0)
         return opFailed(errno);
-    error = writeDosAttrib(native.constData(), dos);
-    if (!chmodFirst && wanted != mode && chmod(native.constData(), wanted) != 0 && error == 0)
+    error = writeDosAttrib(path, attributes);
+    if (error == EACCES && !(mode & S_IWUSR) && !(wanted & S_IWUSR)) {
+        if (chmod(path, mode | S_IWUSR) != 0)
+            return opFailed(error);
+        error = writeDosAttrib(path, attributes);
+        if (chmod(path, wanted) != 0 && error == 0)
+            error = errno;
+        return error ? opFailed(error) : opDone();
+    }
+    if (!(wanted & S_IWUSR) && wanted != mode && chmod(path, wanted) != 0 && error == 0)
         error = errno;
     return error ? opFailed(error) : opDone();
 }

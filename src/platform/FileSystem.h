@@ -71,8 +71,11 @@ struct OpResult
 OpResult renameNoReplace(const QString& fromLogical, const QString& toLogical);
 
 // Read-only maps to the write permission bits; hidden, system and archive are stored in
-// the user.DOSATTRIB extended attribute (removed when none of them is set).
+// the user.DOSATTRIB extended attribute, whose other contents are kept (see
+// DosAttribValue.h); a value that would only say "no attributes" is removed.
 OpResult setAttributes(const QString& logical, quint32 attributes);
+// Sets the last-write time only (the access time is untouched) to local, to the
+// millisecond. The owner may do so on a read-only file as well.
 OpResult setLastWriteTime(const QString& logical, const QDateTime& local);
 
 // Japanese system message for a Windows-style error code (2, 3, 5, 21, 183, ...).
