@@ -1,10 +1,45 @@
 // The file information command.
-// Handlers of TForm1; they do nothing until this area is built.
 
 #include "app/ui/TForm1.h"
 
+#include "base/DialogService.h"
+#include "fileinfo/EntryInfo.h"
+#include "fileinfo/FileInfoTexts.h"
+#include "fileinfo/ui/TFileInfoForm.h"
+#include "listing/FileListModel.h"
+#include "platform/PathMapping.h"
+
+#include <QItemSelectionModel>
+#include <QTreeView>
+
 namespace quorix {
 
-void TForm1::Menu_infoClick() {}
+namespace texts = fileinfo_texts;
+
+void TForm1::Menu_infoClick()
+{
+    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+    if (selected.size() != 1) {
+        LastDialogResult = DialogService::instance().messageBox(
+            texts::kMoreThanOneSelected, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const QString name = ListModel->row(selected.front().row()).caption;
+    if (name == u"..")
+        return;
+    // An entry removed or renamed since the list was read: say so and show the folder as it
+    // is now, instead of a dialog with nothing to change.
+    if (!readEntry(CurrentDir, name).found) {
+        LastDialogResult = DialogService::instance().messageBox(
+            texts::kEntryGone.arg(platform::displayName(name)), texts::kConfirmCaption,
+            MB_OK | MB_ICONEXCLAMATION);
+        RefreshFileList(false, true, false);
+        return;
+    }
+    TargetPath = name;
+    RememberWindowRect();
+    if (FileInfoForm)
+        DialogService::instance().execModal(FileInfoForm, QStringLiteral("TFileInfoForm"));
+}
 
 } // namespace quorix
