@@ -63,6 +63,15 @@ QIcon applicationIcon()
     return icon.isNull() ? drawnImage(kNoIconImage) : icon;
 }
 
+// The picture at the large icon's size; a smaller one is scaled up.
+QPixmap largePicture(const QIcon& icon)
+{
+    QPixmap pm = icon.pixmap(kIconSize, kIconSize);
+    if (pm.width() < kIconSize && pm.height() < kIconSize)
+        pm = pm.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return pm;
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w = 0)
 {
     auto* label = new QLabel(text, parent);
@@ -185,7 +194,7 @@ void TFileInfoForm::showFolder(const EntryInfo& entry)
     QIcon icon = themed(QStringLiteral("folder"));
     if (icon.isNull())
         icon = drawnImage(kFolderImage);
-    Image1->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    Image1->setPixmap(largePicture(icon));
     Label2->setText(texts::kFolderTypeLine);
     Label3->setText(texts::kLocationPrefix + Form1->CurrentDir);
     Label4->setText(texts::kFolderSizeLine);
@@ -224,7 +233,7 @@ void TFileInfoForm::showFile(const EntryInfo& entry)
                 icon = drawnImage(kNoIconImage);
         }
     }
-    Image1->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    Image1->setPixmap(largePicture(icon));
     Label2->setText(texts::kTypePrefix + type);
     Label3->setText(texts::kLocationPrefix + Form1->CurrentDir);
     Label4->setText(entry.found ? sizeLineText(entry.size) : QString());
