@@ -70,8 +70,8 @@ QByteArray updatedDosAttrib(const QByteArray& old, quint32 attributes)
     const qsizetype head = alignedUp(nul + 1, 2);
     const qsizetype fieldsAt = alignedUp(head + 4, 4);
     if (old.size() < head + 4 || old.size() < fieldsAt) {
-        // Too short to be a record: keep what follows the text as it is.
-        return hexText(replaced(textBits, attributes)) + old.mid(nul);
+        // Too short to hold a record: the text keeps its NUL, the rest holds no field.
+        return hexText(replaced(textBits, attributes)) + QByteArray(1, '\0');
     }
     const quint16 version = qFromLittleEndian<quint16>(old.constData() + head);
     const quint16 level = qFromLittleEndian<quint16>(old.constData() + head + 2);

@@ -185,8 +185,8 @@ private slots:
         QTest::newRow("unknown version: record kept as it is")
             << QByteArray("0x2", 4) + bytes({9, 0, 9, 0, 1, 2, 3, 4}) << quint32(FA_ARCHIVE)
             << QByteArray("0x20", 5) + bytes({0, 9, 0, 9, 0, 0, 0, 1, 2, 3, 4});
-        QTest::newRow("cut record kept") << QByteArray("0x2", 4) + bytes({3}) << quint32(FA_ARCHIVE)
-                                         << QByteArray("0x20", 5) + bytes({3});
+        QTest::newRow("a cut record holds nothing")
+            << QByteArray("0x2", 4) + bytes({3}) << quint32(FA_ARCHIVE) << QByteArray("0x20", 5);
     }
     void dosAttribValue()
     {
