@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QShowEvent>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 namespace quorix {
@@ -39,14 +40,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     resize(kDesignedWidth, kDesignedHeight);
     updateMinimumSize();
-    qApp->installEventFilter(this);
+    installEventRouting();
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    qApp->removeEventFilter(this);
-}
+TForm1::~TForm1() = default;
 
 // The minimum is one of the outer frame; Qt's minimum size is one of the client area.
 void TForm1::updateMinimumSize()
@@ -81,8 +79,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::FormCreate()
 {
     LoadSettings();
-    // The combo box hooks are the event filters installed in buildControls: a left press
-    // arms ComboClickArmed and the press goes on to the box unchanged.
+    // The combo box hooks are the filter object installed by installEventRouting: a left
+    // press arms ComboClickArmed and the press goes on to the box unchanged.
 }
 
 void TForm1::FormShow()
@@ -130,6 +128,9 @@ void TForm1::FormShow()
     // 10. Assignment panel.
     GroupBox1->hide();
     PanelShown = false;
+    // 11. Keyboard focus: the list, so that the single keys (L, S, ...) work at once, also
+    // in an empty folder where the first listing selects no row (and so moves no focus).
+    ListView1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::runFirstIdle()

@@ -64,19 +64,27 @@ struct WindowOrigin
 // area keeps its definitions in its own TForm1<Area>.cpp (see the comment of each group),
 // so the areas never edit each other's files.
 //
-// Event plumbing done here, once, for every area:
-//  - key presses on ListView1 go to ListView1KeyPress (printable characters and Enter, BS,
-//    Esc, Tab as control characters); the handler sets Key to QChar() to eat the key or
-//    changes it to type another character; key releases go to ListView1KeyUp (Key = 0 eats);
-//  - mouse releases in the list go to ListView1Click, double clicks to ListView1DblClick,
-//    header clicks to ListView1ColumnClick;
-//  - both combo boxes: a left press (box, edit field or drop-down list) arms ComboClickArmed,
-//    a key press goes to ComboBox1KeyDown, typed characters to ComboBox1KeyPress /
-//    ComboBox2KeyPress (same Key contract), a choice from the list to ComboBox1Click /
-//    ComboBox2Click;
-//  - keys pressed while Alt is held (Alt itself included), whichever control has the focus,
-//    go to CMDialogKey before the focused control sees them;
-//  - files dropped on the window go to FilesDropped.
+// Events are handled where they happen (src/app/ui/TForm1Events.cpp wires them; nothing
+// watches the whole application):
+//  - ListView1 is a FileListView (src/navigation/ui/FileListView.h): its key presses go to
+//    ListView1KeyPress (printable characters and Enter, BS, Esc, Space and Ctrl+letter as
+//    control characters); the handler sets Key to QChar() to eat the key; key releases, once
+//    per physical hold of the key, go to ListView1KeyUp (Key = 0 eats); mouse releases in
+//    the list go to ListView1Click, double clicks to ListView1DblClick, header clicks to
+//    ListView1ColumnClick. While a row's name editor is open the list leaves key presses
+//    to the editor and the tree view (F2 and the editor's keys are never swallowed);
+//  - both combo boxes share one filter object: a left press (box, edit field or drop-down
+//    list) arms ComboClickArmed, a key press goes to ComboBox1KeyDown, typed characters to
+//    ComboBox1KeyPress / ComboBox2KeyPress (same Key contract), a choice from the list to
+//    ComboBox1Click / ComboBox2Click; they are history boxes (settings::makeHistoryBox:
+//    what is typed is what Enter uses);
+//  - the dialog-key hook: keys pressed while Alt is held (Alt itself included), whichever
+//    control of this window has the focus, go to CMDialogKey before the focused control
+//    sees them (src/app/ui/AltKeyHook.h, which also says what does not reach it);
+//  - files dropped on the window (on any of its controls that does not take drops itself)
+//    go to FilesDropped through the window's own dragEnterEvent / dropEvent.
+// Keyboard focus: when the window is shown the list has it (FormShow), so the single-key
+// commands work at once, even in an empty folder with no row selected.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -306,11 +314,14 @@ public:
     void Menu_verClick();
     void tlbcalculatClick();
     void HidePanel();
-    // Keys pressed while Alt is held; the event goes on to the focused control afterwards.
+    // The dialog-key hook (Part 9.4): every key pressed while Alt is held (Alt itself
+    // included) in this window, whichever control has the focus, once, before that control
+    // sees it; Alt+A .. Alt+Z reach it only while their shortcuts are off (the text viewer is
+    // shown). The event always goes on to the focused control afterwards. Routed by
+    // AltKeyHook (src/app/ui/AltKeyHook.h); tests send keys to windowHandle().
     void CMDialogKey(QKeyEvent* event);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -324,14 +335,12 @@ private:
     void buildKeyBar();
     void layoutControls();
     void updateMinimumSize();
-    bool filterComboEvent(QComboBox* box, QObject* watched, QEvent* event);
-    bool filterListEvent(QEvent* event);
+    void installEventRouting(); // TForm1Events.cpp: the list, the combo boxes, Alt keys
     void runFirstIdle();
 
     QWidget* m_client = nullptr;
     QWidget* m_menuHolder = nullptr;
     bool m_firstIdleDone = false;
-    const QEvent* m_keyAtComboEdit = nullptr; // a key press handled at a combo edit field
     int m_exposeWaits = 0;
 };
 

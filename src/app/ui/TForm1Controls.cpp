@@ -5,6 +5,8 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/MainWindowTexts.h"
 #include "listing/FileListModel.h"
+#include "navigation/ui/FileListView.h"
+#include "settings/ui/HistoryCombo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -82,6 +84,7 @@ void TForm1::buildControls()
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(20);
+    settings::makeHistoryBox(ComboBox1);
     ComboBox1->setAccessibleName(texts::kBandText);
     Coolbar1BandText->setBuddy(ComboBox1);
 
@@ -101,9 +104,10 @@ void TForm1::buildControls()
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->setMaxVisibleItems(20);
+    settings::makeHistoryBox(ComboBox2);
 
     ListModel = new FileListModel(this);
-    ListView1 = new QTreeView(m_client);
+    ListView1 = new FileListView(m_client); // its events: installEventRouting
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(ListModel);
     ListView1->setRootIsDecorated(false);
@@ -129,8 +133,6 @@ void TForm1::buildControls()
         header->resizeSection(c, ColumnWidths[size_t(c)]);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1ColumnClick(column); });
-    // The list's events reach eventFilter through the application-wide filter; a filter
-    // of its own would run every list handler twice per event.
 
     buildKeyBar();
 
@@ -187,8 +189,8 @@ void TForm1::buildControls()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
-    // Combo boxes: the box, its edit field and its drop-down list report to eventFilter
-    // through the application-wide filter (a filter of their own would see every event twice).
+    // Combo boxes: their keys and presses reach the handlers through the filter object of
+    // installEventRouting; a choice from the list through activated.
     connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Click(); });
 

@@ -1,19 +1,27 @@
-// Routes the events of the main window's controls to the TForm1 handlers.
+// Where the events of the main window's controls meet the TForm1 handlers. Each control
+// handles its own events; nothing here watches the whole application:
+//  - the list (ListView1, a FileListView) calls the four list handlers itself;
+//  - the two combo boxes share one small filter object (ComboBoxKeys below), installed on
+//    each box, its edit field and its drop-down list;
+//  - keys pressed while Alt is held reach CMDialogKey through the window's AltKeyHook;
+//  - files dropped anywhere on the window reach FilesDropped through the window's own
+//    drag and drop events (dragEnterEvent, dropEvent).
 
 #include "app/ui/TForm1.h"
 
-#include "navigation/KeyMap.h"
+#include "app/ui/AltKeyHook.h"
+#include "navigation/ui/FileListView.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTreeView>
 #include <QUrl>
+
+#include <vector>
 
 namespace quorix {
 
@@ -25,81 +33,88 @@ QChar upperCased(QChar c)
     return c.toUpper();
 }
 
-} // namespace
-
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
+// The path box and the mask box: a left press (box, edit field or drop-down list) arms
+// ComboClickArmed; a key press goes to ComboBox1KeyDown, a typed character to
+// ComboBox1KeyPress / ComboBox2KeyPress, which may eat it (QChar()) or change it; the
+// character left is typed in capitals.
+class ComboBoxKeys : public QObject
 {
-    if (acceptDrops() && event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
+public:
+    explicit ComboBoxKeys(TForm1* form) : QObject(form), m_form(form) {}
 
-void TForm1::dropEvent(QDropEvent* event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    event->acceptProposedAction();
-    if (!urls.isEmpty())
-        FilesDropped(urls);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        auto* ke = static_cast<QKeyEvent*>(event);
-        // Keys with Alt held reach the dialog-key hook once, at the focused control.
-        QWidget* focus = QApplication::focusWidget();
-        const bool atFocus = w && (w == focus || (!focus && w == this));
-        if (atFocus && w->window() == this &&
-            (ke->modifiers().testFlag(Qt::AltModifier) || ke->key() == Qt::Key_Alt))
-            CMDialogKey(ke);
+    void watch(QComboBox* box)
+    {
+        for (QObject* part : std::initializer_list<QObject*>{box, box->lineEdit(), box->view(),
+                                                             box->view()->viewport()}) {
+            part->installEventFilter(this);
+            m_parts.push_back({part, box});
+        }
     }
-    if (watched == ComboBox1 || watched == ComboBox2) {
-        return filterComboEvent(static_cast<QComboBox*>(watched), watched, event);
-    }
-    for (QComboBox* box : {ComboBox1, ComboBox2}) {
-        if (box && (watched == box->lineEdit() || watched == box->view() ||
-                    watched == box->view()->viewport()))
-            return filterComboEvent(box, watched, event);
-    }
-    if (ListView1 && (watched == ListView1 || watched == ListView1->viewport()))
-        return filterListEvent(event);
-    return QMainWindow::eventFilter(watched, event);
-}
 
-bool TForm1::filterComboEvent(QComboBox* box, QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            ComboClickArmed = true;
-        return false;
-    case QEvent::KeyRelease:
-        m_keyAtComboEdit = nullptr;
-        return false;
-    case QEvent::KeyPress: {
-        // Keys reach the box itself (its edit field gets them from the box directly). A key
-        // sent to the edit field, as tests do, comes on to the box when the field ignores
-        // it: handle it once.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only these events touch the window; the others also come while it is being
+        // destroyed (its boxes may be gone then).
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress &&
+            type != QEvent::KeyRelease)
+            return false;
+        QComboBox* box = boxOf(watched);
+        if (!box)
+            return false;
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_form->ComboClickArmed = true;
+            return false;
+        case QEvent::KeyRelease:
+            m_keyAtEdit = nullptr;
+            return false;
+        default:
+            return keyPress(box, watched, static_cast<QKeyEvent*>(event));
+        }
+    }
+
+private:
+    struct Part
+    {
+        const QObject* part; // the box, its edit field, its list or the list's viewport
+        QComboBox* box;
+    };
+
+    QComboBox* boxOf(const QObject* watched) const
+    {
+        for (const Part& p : m_parts) {
+            if (p.part == watched)
+                return p.box;
+        }
+        return nullptr;
+    }
+
+    bool keyPress(QComboBox* box, QObject* watched, QKeyEvent* ke)
+    {
+        // Keys reach the box itself (its edit field gets them from the box directly). A
+        // key sent to the edit field, as tests do, comes on to the box when the field
+        // ignores it: handle it once.
         if (watched == box->lineEdit()) {
-            m_keyAtComboEdit = event;
-        } else if (watched == box && m_keyAtComboEdit == event) {
-            m_keyAtComboEdit = nullptr;
+            m_keyAtEdit = ke;
+        } else if (watched == box && m_keyAtEdit == ke) {
+            m_keyAtEdit = nullptr;
             return false;
         }
-        auto* ke = static_cast<QKeyEvent*>(event);
         int key = ke->key();
-        ComboBox1KeyDown(key, ke->modifiers());
+        m_form->ComboBox1KeyDown(key, ke->modifiers());
         const QString text = ke->text();
         if (text.size() != 1 || ke->modifiers().testFlag(Qt::ControlModifier) ||
             ke->modifiers().testFlag(Qt::AltModifier))
             return false;
         QChar typed = text.at(0);
         const QChar original = typed;
-        if (box == ComboBox1)
-            ComboBox1KeyPress(typed);
+        if (box == m_form->ComboBox1)
+            m_form->ComboBox1KeyPress(typed);
         else
-            ComboBox2KeyPress(typed);
+            m_form->ComboBox2KeyPress(typed);
         if (typed.isNull())
             return true;
         if (!typed.isPrint())
@@ -113,47 +128,42 @@ bool TForm1::filterComboEvent(QComboBox* box, QObject* watched, QEvent* event)
         box->lineEdit()->insert(QString(shown));
         return true;
     }
-    default:
-        return false;
+
+    TForm1* m_form;
+    std::vector<Part> m_parts;
+    const QEvent* m_keyAtEdit = nullptr; // a key press handled at a box's edit field
+};
+
+} // namespace
+
+void TForm1::installEventRouting()
+{
+    if (auto* list = qobject_cast<FileListView*>(ListView1)) {
+        list->setHandlers({
+            .keyPress = [this](QChar& key) { ListView1KeyPress(key); },
+            .keyUp = [this](int& key, Qt::KeyboardModifiers shift) { ListView1KeyUp(key, shift); },
+            .click = [this] { ListView1Click(); },
+            .doubleClick = [this] { ListView1DblClick(); },
+        });
     }
+    auto* boxes = new ComboBoxKeys(this);
+    boxes->watch(ComboBox1);
+    boxes->watch(ComboBox2);
+    new AltKeyHook(this, [this](QKeyEvent* event) { CMDialogKey(event); });
 }
 
-bool TForm1::filterListEvent(QEvent* event)
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        const QString text = ke->text();
-        // Tab moves the focus before any character is made of it.
-        if (text.size() > 1 || ke->modifiers().testFlag(Qt::AltModifier) ||
-            ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
-            return false;
-        // Ctrl+H, Ctrl+M, Ctrl+[ ... become their control characters (navigation/KeyMap).
-        const int code =
-            characterCode(ke->key(), ke->modifiers(), text.isEmpty() ? QChar() : text.at(0));
-        if (code == 0)
-            return false;
-        QChar typed(code);
-        ListView1KeyPress(typed);
-        return typed.isNull();
-    }
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->isAutoRepeat())
-            return false;
-        int key = ke->key();
-        ListView1KeyUp(key, ke->modifiers());
-        return key == 0;
-    }
-    case QEvent::MouseButtonRelease:
-        ListView1Click();
-        return false;
-    case QEvent::MouseButtonDblClick:
-        ListView1DblClick();
-        return false;
-    default:
-        return false;
-    }
+    if (acceptDrops() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    if (!urls.isEmpty())
+        FilesDropped(urls);
 }
 
 } // namespace quorix

@@ -5,6 +5,13 @@
 
 namespace quorix::settings {
 
+void makeHistoryBox(QComboBox* box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+}
+
 QStringList historyEntries(const QComboBox* box)
 {
     QStringList entries;

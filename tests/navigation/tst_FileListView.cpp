@@ -1,0 +1,251 @@
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include "app/ui/TForm1.h"
+#include "listing/FileListModel.h"
+#include "navigation/ui/FileListView.h"
+#include "support/DriveSandbox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTest>
+
+using namespace quorix;
+using namespace quorix::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint32 kLeftKeyCode = 113; // X11 key code of the left arrow
+
+// A physical keyboard for the list: the probe reads whether the key is held.
+struct Keyboard
+{
+    bool held = false;
+    FileListView::KeyStateProbe probe()
+    {
+        return [this](const QKeyEvent&) { return held ? PhysicalKey::Down : PhysicalKey::Up; };
+    }
+};
+
+void sendKey(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat, qint64 time,
+             quint32 scanCode = kLeftKeyCode)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
+    event.setTimestamp(quint64(time));
+    QApplication::sendEvent(to, &event);
+}
+
+// A list of its own, with rows that may be edited, and a record of the handler calls.
+struct RecordedList
+{
+    QStandardItemModel model;
+    FileListView view;
+    QStringList calls;
+
+    RecordedList()
+    {
+        for (const char* name : {"ALPHA.TXT", "DELTA.TXT", "FILE.TXT"})
+            model.appendRow(new QStandardItem(QString::fromLatin1(name)));
+        view.setModel(&model);
+        view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view.setHandlers({
+            .keyPress =
+                [this](QChar& key) {
+                    calls << u"press "_s + QString::number(key.unicode());
+                    if (key != u'f')
+                        key = QChar(); // eat all but f
+                },
+            .keyUp =
+                [this](int& key, Qt::KeyboardModifiers) {
+                    calls << u"up "_s + QString::number(key, 16);
+                },
+            .click = [this] { calls << u"click"_s; },
+            .doubleClick = [this] { calls << u"dblclick"_s; },
+        });
+        view.resize(300, 200);
+        view.show();
+        view.activateWindow();
+    }
+};
+
+} // namespace
+
+// The list's own events become the four list events of Part 4.1.
+class FileListViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysBecomeListEvents()
+    {
+        RecordedList list;
+        QVERIFY(QTest::qWaitForWindowActive(&list.view));
+        list.view.setFocus();
+        list.view.setCurrentIndex(list.model.index(0, 0));
+        QTest::keyClick(&list.view, Qt::Key_D);
+        QTest::keyClick(&list.view, Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(&list.view, Qt::Key_Return);
+        QTest::keyClick(&list.view, Qt::Key_Left);
+        // Ctrl is released too (0x1000021); Left has no character, only its release.
+        QCOMPARE(list.calls,
+                 (QStringList{u"press 100"_s, u"up 44"_s, u"press 8"_s, u"up 48"_s, u"up 1000021"_s,
+                              u"press 13"_s, u"up 1000004"_s, u"up 1000012"_s}));
+        // An eaten character does not reach the tree view's type-to-select (D did not
+        // select DELTA.TXT); one left to it does (f selects FILE.TXT).
+        QCOMPARE(list.view.currentIndex().row(), 0);
+        QTest::keyClick(&list.view, Qt::Key_F);
+        QCOMPARE(list.view.currentIndex().row(), 2);
+        // Alt keys and Tab are not characters of the list.
+        list.calls.clear();
+        QTest::keyClick(&list.view, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(list.calls, (QStringList{u"up 44"_s, u"up 1000023"_s})); // D, then Alt
+    }
+
+    void clicksBecomeListEvents()
+    {
+        RecordedList list;
+        QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+        const QPoint row = list.view.visualRect(list.model.index(1, 0)).center();
+        QTest::mouseClick(list.view.viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(list.calls, QStringList{u"click"_s});
+        list.calls.clear();
+        QTest::mouseDClick(list.view.viewport(), Qt::LeftButton, {}, row);
+        QVERIFY(list.calls.contains(u"dblclick"_s));
+        QCOMPARE(list.calls.count(u"dblclick"_s), 1);
+    }
+
+    // While a row's name editor is open the keys that reach the view are not the list's:
+    // F2 and the editor's keys are never swallowed. The editor types what it gets.
+    void nameEditorKeepsItsKeys()
+    {
+        RecordedList list;
+        QVERIFY(QTest::qWaitForWindowActive(&list.view));
+        const QModelIndex first = list.model.index(0, 0);
+        list.view.setCurrentIndex(first);
+        list.view.edit(first);
+        QVERIFY(list.view.isEditingName());
+        QPointer<QLineEdit> editor = list.view.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, u"dx"_s);
+        QCOMPARE(editor->text(), u"dx"_s);
+        // Keys the editor passes on come to the view: they stay the tree view's.
+        QTest::keyPress(&list.view, Qt::Key_F2);
+        QTest::keyPress(&list.view, Qt::Key_D, Qt::NoModifier);
+        QVERIFY2(list.calls.filter(u"press"_s).isEmpty(), qPrintable(list.calls.join(u", ")));
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!list.view.isEditingName());
+        list.calls.clear();
+        list.view.setFocus();
+        QTest::keyClick(&list.view, Qt::Key_D);
+        QCOMPARE(list.calls.value(0), u"press 100"_s);
+    }
+
+    // The releases of a held key reach keyUp once, whatever flags they carry, when the
+    // physical state is known.
+    void heldKeyReleasesOnce()
+    {
+        RecordedList list;
+        Keyboard keyboard;
+        list.view.setKeyStateProbe(keyboard.probe());
+        keyboard.held = true;
+        sendKey(&list.view, QEvent::KeyPress, Qt::Key_Left, false, 100);
+        for (qint64 t = 760; t < 1300; t += 40) {
+            sendKey(&list.view, QEvent::KeyRelease, Qt::Key_Left, false, t);
+            sendKey(&list.view, QEvent::KeyPress, Qt::Key_Left, false, t);
+        }
+        QVERIFY(list.calls.isEmpty());
+        keyboard.held = false;
+        sendKey(&list.view, QEvent::KeyRelease, Qt::Key_Left, false, 1300);
+        QCOMPARE(list.calls, QStringList{u"up 1000012"_s});
+    }
+};
+
+QUORIX_TEST(FileListViewTest)
+
+// Holding the left arrow in the main window goes up one level, when the key is released
+// (Part 4.1), in every interleaving of auto-repeat flags the window system may deliver.
+class HeldArrowFlowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DriveSandbox> drives;
+    std::unique_ptr<ScriptedDialogs> script;
+    std::unique_ptr<TForm1> form;
+
+    // Sends a hold of the left arrow: a press, `pairs` repeat pairs (release and press on
+    // one timestamp, flags from `flags`: bit 2k the release of pair k, bit 2k+1 its press),
+    // the real release. The key is physically down from the press to the real release.
+    void hold(FileListView* list, Keyboard& keyboard, qint64 start, int pairs, unsigned flags)
+    {
+        keyboard.held = true;
+        sendKey(list, QEvent::KeyPress, Qt::Key_Left, false, start);
+        qint64 t = start + 660;
+        for (int k = 0; k < pairs; ++k, t += 40) {
+            sendKey(list, QEvent::KeyRelease, Qt::Key_Left, flags & (1u << (2 * k)), t);
+            sendKey(list, QEvent::KeyPress, Qt::Key_Left, flags & (1u << (2 * k + 1)), t);
+        }
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B\\C"_s); // nothing before the release
+        keyboard.held = false;
+        sendKey(list, QEvent::KeyRelease, Qt::Key_Left, false, start + 1200);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        drives = std::make_unique<DriveSandbox>();
+        drives->mkdir(u'C', u"A/B/C/D"_s);
+        script = std::make_unique<ScriptedDialogs>();
+        form = std::make_unique<TForm1>();
+        form->CurrentDir = u"C:\\A\\B\\C"_s;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanupTestCase()
+    {
+        form->hide();
+        form.reset();
+        QUORIX_VERIFY_SCRIPT(*script);
+        script.reset();
+        drives.reset();
+    }
+
+    void oneLevelPerHold_data()
+    {
+        QTest::addColumn<unsigned>("flags");
+        // Three repeat pairs, every combination of flags.
+        for (unsigned flags = 0; flags < 64; ++flags)
+            QTest::addRow("flags %s", qPrintable(QString::number(flags, 2).rightJustified(6, u'0')))
+                << flags;
+    }
+    void oneLevelPerHold()
+    {
+        QFETCH(unsigned, flags);
+        form->CurrentDir = u"C:\\A\\B\\C"_s;
+        form->RefreshFileList(false, false, false);
+        auto* list = qobject_cast<FileListView*>(form->ListView1);
+        QVERIFY(list);
+        Keyboard keyboard;
+        list->setKeyStateProbe(keyboard.probe());
+
+        hold(list, keyboard, 5000, 3, flags);
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B"_s);
+        QCOMPARE(form->ListModel->row(form->ListView1->currentIndex().row()).caption, u"C"_s);
+        // The next hold goes up once more.
+        form->CurrentDir = u"C:\\A\\B\\C"_s;
+        form->RefreshFileList(false, false, false);
+        hold(list, keyboard, 9000, 1, 0);
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B"_s);
+        list->setKeyStateProbe(&FileListView::x11KeyState);
+    }
+};
+
+QUORIX_TEST(HeldArrowFlowTest)
+#include "tst_FileListView.moc"
