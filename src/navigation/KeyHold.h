@@ -1,7 +1,7 @@
 #pragma once
 
-// One physical hold of a key, one key release for the list (Part 4.1: "Holding the left
-// arrow down goes up one level only, when the key is released").
+// One physical hold of a key, one key release for the list: holding the left
+// arrow down goes up one level only, when the key is released.
 //
 // While a key is held the window system repeats it as release/press pairs. The toolkit is
 // meant to flag those as auto-repeat, but on X11 it flags a release only when the matching

@@ -92,7 +92,7 @@ struct HookedWindow
 } // namespace
 
 // The window-wide part of the key handling: keys pressed while Alt is held, whichever
-// control has the focus, reach the hook once, before the control (Part 9.4).
+// control has the focus, reach the hook once, before the control.
 class AltKeyHookTest : public QObject
 {
     Q_OBJECT

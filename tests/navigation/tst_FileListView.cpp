@@ -74,7 +74,7 @@ struct RecordedList
 
 } // namespace
 
-// The list's own events become the four list events of Part 4.1.
+// The list's own events become the four list events of the key map.
 class FileListViewTest : public QObject
 {
     Q_OBJECT
@@ -169,8 +169,8 @@ private slots:
 
 QUORIX_TEST(FileListViewTest)
 
-// Holding the left arrow in the main window goes up one level, when the key is released
-// (Part 4.1), in every interleaving of auto-repeat flags the window system may deliver.
+// Holding the left arrow in the main window goes up one level, when the key is released,
+// in every interleaving of auto-repeat flags the window system may deliver.
 class HeldArrowFlowTest : public QObject
 {
     Q_OBJECT

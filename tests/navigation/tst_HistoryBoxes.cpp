@@ -71,8 +71,8 @@ private slots:
         QVERIFY(!box.completer());
     }
 
-    // Steps of the issue: x.txt, Y.TXT, z.text, t and dir.d; "txt" + Enter gives *.TXT;
-    // then "*" + Enter lists only files without an extension (Part 3.1).
+    // Steps that showed the fault: x.txt, Y.TXT, z.text, t and dir.d; "txt" + Enter gives *.TXT;
+    // then "*" + Enter lists only files without an extension.
     void maskBoxStarAfterTxt()
     {
         DriveSandbox drives;

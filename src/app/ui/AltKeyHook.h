@@ -14,7 +14,7 @@ namespace quorix {
 // pressed in one top-level window while Alt is held (Alt itself included), whichever of its
 // controls has the focus, goes to one function, once, before the focused control sees it.
 // The function cannot eat the key: the event goes on to the focused control afterwards
-// (Part 9.4: the hook "always passes the notification on to the default handling").
+// (the hook always passes the notification on to the default handling).
 //
 // How: an event filter on the window's QWindow, which the window system's key events pass
 // on their way to the focus widget. So:

@@ -314,7 +314,7 @@ public:
     void Menu_verClick();
     void tlbcalculatClick();
     void HidePanel();
-    // The dialog-key hook (Part 9.4): every key pressed while Alt is held (Alt itself
+    // The dialog-key hook: every key pressed while Alt is held (Alt itself
     // included) in this window, whichever control has the focus, once, before that control
     // sees it; Alt+A .. Alt+Z reach it only while their shortcuts are off (the text viewer is
     // shown). The event always goes on to the focused control afterwards. Routed by

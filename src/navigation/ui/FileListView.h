@@ -11,7 +11,7 @@ class QKeyEvent;
 namespace quorix {
 
 // The main window's file list (ListView1). It turns its own key and mouse events into the
-// four list events of Part 4.1 and hands them to the handlers set with setHandlers (the
+// four list events of the key map and hands them to the handlers set with setHandlers (the
 // main window sets ListView1KeyPress, ListView1KeyUp, ListView1Click, ListView1DblClick):
 //
 //  - keyPress: a key press as one character (navigation/KeyMap.h, characterCode): the
