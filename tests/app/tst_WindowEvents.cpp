@@ -222,15 +222,19 @@ private slots:
     // a label) reach the window's own drop handling.
     void dropsReachTheWindow()
     {
-        DriveSandbox drives;
-        drives.write(u'C', u"FILE.TXT"_s);
+        DriveSandbox drives({u"C"_s, u"D"_s});
+        drives.write(u'D', u"LIST.TXT"_s);
+        drives.write(u'D', u"LABEL.TXT"_s);
         ScriptedDialogs script;
         std::unique_ptr<TForm1> form = shown(u"C:"_s);
-        QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(drives.native(u'C', u"FILE.TXT"_s))});
         QMimeData text;
         text.setText(u"plain"_s);
-        for (QWidget* target : {form->ListView1->viewport(), static_cast<QWidget*>(form->Label2)}) {
+        const QList<std::pair<QWidget*, QString>> targets = {
+            {form->ListView1->viewport(), u"LIST.TXT"_s}, {form->Label2, u"LABEL.TXT"_s}};
+        for (const auto& [target, name] : targets) {
+            QMimeData files;
+            files.setUrls({QUrl::fromLocalFile(drives.native(u'D', name))});
+            script.expectMessage(IDOK);
             const QPoint at = target->rect().center();
             QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &enter);
@@ -238,6 +242,7 @@ private slots:
             QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &drop);
             QVERIFY(drop.isAccepted());
+            QVERIFY(QFile::exists(drives.native(u'C', name)));
             // Something that is no file is not taken.
             QDragEnterEvent other(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &other);
