@@ -1,24 +1,12 @@
 #include "settings/StoredFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quorix::settings {
-
-namespace {
-
-std::function<void(qint64)>& writeProbe()
-{
-    static std::function<void(qint64)> probe;
-    return probe;
-}
-
-constexpr qint64 WriteChunk = 64 * 1024;
-
-} // namespace
 
 FileReadResult readStoredFile(const QString& nativePath)
 {
@@ -46,22 +34,9 @@ FileReadResult readStoredFile(const QString& nativePath)
 
 FileWriteResult writeStoredFile(const QString& nativePath, const QByteArray& bytes)
 {
-    QSaveFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = std::min(WriteChunk, bytes.size() - done);
-        if (file.write(bytes.constData() + done, n) != n) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, reason};
-        }
-        done += n;
-        if (writeProbe())
-            writeProbe()(done);
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
+    const platform::OpResult written = platform::writeFileSafely(nativePath, bytes);
+    if (!written.ok)
+        return {false, written.errorText};
     return {};
 }
 
@@ -86,7 +61,16 @@ QString decodeStoredText(const QByteArray& bytes, bool* hadBom)
 
 void setStoredWriteProbeForTests(std::function<void(qint64)> probe)
 {
-    writeProbe() = std::move(probe);
+    if (!probe) {
+        platform::setSafeWriteHookForTests({});
+        return;
+    }
+    platform::setSafeWriteHookForTests(
+        [probe = std::move(probe)](platform::SafeWriteStep step, qint64 written) {
+            if (step == platform::SafeWriteStep::Write)
+                probe(written);
+            return 0;
+        });
 }
 
 } // namespace quorix::settings
