@@ -2,6 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
+#include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
@@ -12,7 +13,6 @@
 #include "platform/FileSystem.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeView>
@@ -99,8 +99,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             return;
         }
         if (found.code != platform::EnumOk) {
-            DialogService::instance().messageBox(found.errorText,
-                                                 QCoreApplication::applicationName(), MB_OK);
+            DialogService::instance().messageBox(found.errorText, applicationTitle(), MB_OK);
             // Back to the folder listed before: the path label holds it and its mask.
             const QString previous = Label1->text();
             const qsizetype cut = previous.lastIndexOf(u'\\');
