@@ -54,7 +54,8 @@ public:
     virtual int messageBox(const QString& text, const QString& caption, int flags) = 0;
 
     // The "警告" question with "はい(&Y)" / "いいえ(&N)", its top-left corner at topLeft.
-    // Returns IDYES or IDNO (IDNO also when closed without an answer; YesOnly: IDYES).
+    // Returns IDYES or IDNO (Esc: IDNO); IDCANCEL when closed with the close box of its
+    // frame, which answers neither. YesOnly: IDYES however it is closed.
     virtual int warning(const QString& text, QPoint topLeft, WarningButtons buttons) = 0;
 
     // Shows a dialog (a QDialog) modally; returns IDOK when accepted, IDCANCEL otherwise.

@@ -3,9 +3,54 @@
 #include "listing/FileMask.h"
 #include "listing/RowColourRule.h"
 
+#include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace quorix {
+
+namespace {
+
+// The comment of a type in the shared MIME database, in Japanese whatever the locale: the
+// program speaks Japanese on every machine. The untranslated comment where the database
+// has no Japanese one; empty when the type's own file cannot be read.
+QString japaneseComment(const QString& typeName)
+{
+    static QMutex mutex;
+    static QHash<QString, QString> known;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = known.constFind(typeName); it != known.constEnd())
+        return *it;
+    QString japanese, untranslated;
+    const QString path =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"mime/" + typeName + u".xml");
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&file);
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"mime-type")
+                continue; // its children are the comments
+            if (xml.name() != u"comment") {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const QStringView lang = xml.attributes().value(QLatin1StringView("xml:lang"));
+            const QString text = xml.readElementText().trimmed();
+            if (lang.isEmpty() && untranslated.isEmpty())
+                untranslated = text;
+            else if ((lang == u"ja" || lang.startsWith(u"ja_")) && japanese.isEmpty())
+                japanese = text;
+        }
+    }
+    const QString comment = japanese.isEmpty() ? untranslated : japanese;
+    known.insert(typeName, comment);
+    return comment;
+}
+
+} // namespace
 
 QString mimeTypeName(const QString& key, QString* iconName, QString* genericIconName)
 {
@@ -22,7 +67,9 @@ QString mimeTypeName(const QString& key, QString* iconName, QString* genericIcon
         *iconName = type.iconName();
     if (genericIconName)
         *genericIconName = type.genericIconName();
-    return type.comment();
+    const QString comment = japaneseComment(type.name());
+    // Without the database's own file (Qt's built-in copy) only Qt's choice is left.
+    return comment.isEmpty() ? type.comment() : comment;
 }
 
 namespace {

@@ -44,8 +44,9 @@ struct TypeLookup
 TypeLookup FileTypeName(TypeCache& cache, const QString& fileName, const QString& folder,
                         TypeImageSink* images, const ProgramIconReader& readIcon);
 
-// The type name the MIME database gives for a cache key used as a file name, in the
-// language of the default locale; empty for unknown types. iconName/genericIconName
+// The type name the MIME database gives for a cache key used as a file name: its Japanese
+// comment whatever the locale, the untranslated one where it has no Japanese one; empty
+// for unknown types. iconName/genericIconName
 // receive the type's icon names when not null.
 QString mimeTypeName(const QString& key, QString* iconName = nullptr,
                      QString* genericIconName = nullptr);

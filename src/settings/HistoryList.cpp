@@ -64,6 +64,10 @@ QStringList parseHistory(const QByteArray& bytes)
 QByteArray serializeHistory(const QStringList& entries)
 {
     QByteArray bytes;
+    // An entry 0 that starts with U+FEFF gets a byte-order mark in front: without it the
+    // reader would take the character for the mark and drop it.
+    if (!entries.isEmpty() && entries.front().startsWith(QChar(0xFEFF)))
+        bytes = "\xEF\xBB\xBF";
     for (const QString& entry : entries) {
         bytes += entry.toUtf8();
         bytes += "\r\n";

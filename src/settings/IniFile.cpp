@@ -157,7 +157,9 @@ QByteArray IniFile::toBytes() const
     for (const Line& line : m_lines)
         text += line.text + line.end;
     QByteArray bytes = text.toUtf8();
-    if (m_bom)
+    // Text that starts with U+FEFF needs the file's own mark in front, or the reader would
+    // take that character for the mark.
+    if (m_bom || text.startsWith(QChar(0xFEFF)))
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;
 }

@@ -1,22 +1,32 @@
 #include "settings/StoredFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quorix::settings {
 
 namespace {
 
-std::function<void(qint64)>& writeProbe()
+// A UTF-16 file may hold half of a surrogate pair, which no UTF-8 file can: it reads as
+// U+FFFD, the character a save then writes, so the value reads the same after the save.
+QString withoutLoneSurrogates(QString text)
 {
-    static std::function<void(qint64)> probe;
-    return probe;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
-
-constexpr qint64 WriteChunk = 64 * 1024;
 
 } // namespace
 
@@ -46,22 +56,9 @@ FileReadResult readStoredFile(const QString& nativePath)
 
 FileWriteResult writeStoredFile(const QString& nativePath, const QByteArray& bytes)
 {
-    QSaveFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = std::min(WriteChunk, bytes.size() - done);
-        if (file.write(bytes.constData() + done, n) != n) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, reason};
-        }
-        done += n;
-        if (writeProbe())
-            writeProbe()(done);
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
+    const platform::OpResult written = platform::writeFileSafely(nativePath, bytes);
+    if (!written.ok)
+        return {false, written.errorText};
     return {};
 }
 
@@ -69,24 +66,41 @@ QString decodeStoredText(const QByteArray& bytes, bool* hadBom)
 {
     if (hadBom)
         *hadBom = false;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        if (hadBom)
-            *hadBom = true;
-        return platform::decodeLocalText(bytes.mid(3));
-    }
+    // Exactly one byte-order mark belongs to the file; any further one is text (U+FEFF)
+    // and stays, so a save writes back what was read.
+    constexpr auto KeepMarks = QStringConverter::Flag::ConvertInitialBom;
     if (bytes.startsWith("\xFF\xFE")) {
         if (hadBom)
             *hadBom = true;
-        // Broken surrogates become U+FFFD, as in the other decodings.
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        return decoder.decode(QByteArrayView(bytes).sliced(2));
+        // An odd last byte becomes U+FFFD instead of vanishing.
+        QStringDecoder decoder(QStringDecoder::Utf16LE,
+                               KeepMarks | QStringConverter::Flag::Stateless);
+        return withoutLoneSurrogates(decoder.decode(QByteArrayView(bytes).sliced(2)));
     }
-    return platform::decodeLocalText(bytes);
+    QByteArrayView text(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        if (hadBom)
+            *hadBom = true;
+        text = text.sliced(3);
+    }
+    if (!platform::isValidUtf8(text.toByteArray()))
+        return platform::fromCp932(text.toByteArray());
+    QStringDecoder decoder(QStringDecoder::Utf8, KeepMarks);
+    return decoder.decode(text);
 }
 
 void setStoredWriteProbeForTests(std::function<void(qint64)> probe)
 {
-    writeProbe() = std::move(probe);
+    if (!probe) {
+        platform::setSafeWriteHookForTests({});
+        return;
+    }
+    platform::setSafeWriteHookForTests(
+        [probe = std::move(probe)](platform::SafeWriteStep step, qint64 written) {
+            if (step == platform::SafeWriteStep::Write)
+                probe(written);
+            return 0;
+        });
 }
 
 } // namespace quorix::settings

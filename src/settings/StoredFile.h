@@ -27,9 +27,9 @@ struct FileReadResult
 
 FileReadResult readStoredFile(const QString& nativePath);
 
-// Replaces the file in one step: the bytes go to a temporary file in the same folder that
-// is renamed over the target only once everything has been written, so a crash or a full
-// disk leaves the previous file as it was.
+// Replaces the file in one step through the program's checked writer
+// (platform/SafeWrite.h): a crash, a full disk or any other failure leaves the previous
+// file as it was, and a failure comes back with the system's reason.
 FileWriteResult writeStoredFile(const QString& nativePath, const QByteArray& bytes);
 
 // Text of a stored file: a UTF-8 byte-order mark is dropped (and reported through

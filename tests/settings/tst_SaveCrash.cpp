@@ -90,8 +90,8 @@ private slots:
 
         QCOMPARE(readAll(ini), previous);
         QCOMPARE(loadSettings(ini).dirPath, u"D:\\OLD"_s);
-        // The next save is not disturbed by whatever the crash left behind (with O_TMPFILE
-        // nothing at all; elsewhere a temporary file beside the target).
+        // The next save is not disturbed by the temporary file the crash left beside the
+        // target.
         QVERIFY(saveSettings(Settings(), ini).ok);
         QCOMPARE(loadSettings(ini), Settings());
     }

@@ -1,5 +1,6 @@
 #include "app/ui/ErrorDisplay.h"
 
+#include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 
 #include <QString>
@@ -19,8 +20,8 @@ bool runShowingErrors(const std::function<void()>& step)
 
 void showEscapedError(const std::exception& error)
 {
-    DialogService::instance().messageBox(QString::fromLocal8Bit(error.what()),
-                                         QStringLiteral("Quorix"), MB_OK | MB_ICONSTOP);
+    DialogService::instance().messageBox(QString::fromLocal8Bit(error.what()), applicationTitle(),
+                                         MB_OK | MB_ICONSTOP);
 }
 
 } // namespace quorix

@@ -3,6 +3,7 @@
 #include "app/ui/DialogPaths.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -203,9 +204,33 @@ int QtDialogService::messageBox(const QString& text, const QString& caption, int
     }
 }
 
+namespace {
+
+// A question box that tells its close box apart from its buttons: Esc answers with the
+// "no" button, the close box of the frame gives no answer at all.
+class QuestionBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool closedWithoutAnswer() const { return m_closedWithoutAnswer; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!clickedButton())
+            m_closedWithoutAnswer = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_closedWithoutAnswer = false;
+};
+
+} // namespace
+
 int QtDialogService::warning(const QString& text, QPoint topLeft, WarningButtons buttons)
 {
-    QMessageBox box(ownerWindow());
+    QuestionBox box(ownerWindow());
     box.setWindowTitle(kWarning);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -215,7 +240,8 @@ int QtDialogService::warning(const QString& text, QPoint topLeft, WarningButtons
     box.move(topLeft);
     if (buttons == WarningButtons::YesOnly)
         return runBox(box, {{kYes, IDYES}}, IDYES);
-    return runBox(box, {{kYes, IDYES}, {kNo, IDNO}}, IDNO);
+    const int answer = runBox(box, {{kYes, IDYES}, {kNo, IDNO}}, IDNO);
+    return box.closedWithoutAnswer() ? int(IDCANCEL) : answer;
 }
 
 int QtDialogService::execModal(QObject* dialog, const QString&)

@@ -37,13 +37,14 @@ public:
 
 int runQuorix(int argc, char** argv)
 {
-    QuorixApplication app(argc, argv);
-
-    // One copy per program file name. A second copy ends here, silently.
+    // One copy per program file name, checked before anything else: a second copy ends
+    // here, silently and at once, even where no window could be opened.
     const QString lockName = platform::InstanceLock::nameForProgram(platform::programFilePath());
     std::unique_ptr<platform::InstanceLock> lock = platform::InstanceLock::acquire(lockName);
     if (!lock)
         return 0;
+
+    QuorixApplication app(argc, argv);
 
     // The title "Quorix" is the default caption of message boxes (the dialog service
     // uses it). The application name stays the program file name: the desktop and the

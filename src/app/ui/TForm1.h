@@ -94,7 +94,8 @@ public:
     ~TForm1() override;
 
     // ---- Shared fields ---------------------------------------------------------------
-    int SortKind = 1; // 1 name, 2 size, 3 type, 4 modified, 5 attributes
+    // 1 name, 2 size, 3 type, 4 modified, 5 attributes; 0 until a valid FileSort letter
+    int SortKind = 0;
     std::array<int, 5> ColumnWidths{180, 60, 140, 120, 40};
     int FileCount = 0;                      // file rows listed
     int FolderCount = 0;                    // folder rows listed, ".." included

@@ -1,6 +1,7 @@
 #include "fileops/ui/TPlusCopyForm.h"
 
 #include "app/ui/TForm1.h"
+#include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "fileops/EntryPaths.h"
 #include "fileops/FileOpsTexts.h"
@@ -16,7 +17,6 @@
 #include "settings/ui/HistoryCombo.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,7 +157,7 @@ void TPlusCopyForm::FormClose()
     if (!result.ok)
         DialogService::instance().messageBox(
             settings::texts::writeFailed().arg(history.nativePath(), result.errorText),
-            QCoreApplication::applicationName(), MB_OK | MB_ICONSTOP);
+            applicationTitle(), MB_OK | MB_ICONSTOP);
 }
 
 void TPlusCopyForm::done(int result)

@@ -1,6 +1,7 @@
 #include "find/ui/TFindForm.h"
 
 #include "app/ui/TForm1.h"
+#include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "find/FilterPattern.h"
 #include "find/FindTexts.h"
@@ -10,7 +11,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +120,7 @@ void TFindForm::FormClose()
     if (!written.ok)
         DialogService::instance().messageBox(
             settings::texts::writeFailed().arg(history.nativePath(), written.errorText),
-            QCoreApplication::applicationName(), MB_OK | MB_ICONSTOP);
+            applicationTitle(), MB_OK | MB_ICONSTOP);
 }
 
 void TFindForm::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
+#include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
@@ -12,9 +13,9 @@
 #include "platform/FileSystem.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QSet>
 #include <QTreeView>
 
 #include <thread>
@@ -70,12 +71,49 @@ QString firstSelectedCaption(const QTreeView* view, const FileListModel* model)
     return first < 0 ? QString() : model->row(first).caption;
 }
 
+// Captions of every selected row.
+QSet<QString> selectedCaptions(const QTreeView* view, const FileListModel* model)
+{
+    QSet<QString> captions;
+    if (!view->selectionModel())
+        return captions;
+    for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (row >= 0 && row < model->rowCount())
+                captions.insert(model->row(row).caption);
+        }
+    }
+    return captions;
+}
+
+// Selects the rows whose captions are in captions, as few ranges as the order allows.
+void selectCaptions(QTreeView* view, const FileListModel* model, const QSet<QString>& captions)
+{
+    if (captions.isEmpty())
+        return;
+    QItemSelection selection;
+    const std::vector<ListRow>& rows = model->rows();
+    const int lastColumn = model->columnCount() - 1;
+    int from = -1;
+    for (int row = 0; row <= int(rows.size()); ++row) {
+        const bool wanted = row < int(rows.size()) && captions.contains(rows[size_t(row)].caption);
+        if (wanted && from < 0)
+            from = row;
+        if (!wanted && from >= 0) {
+            selection.select(model->index(from, 0), model->index(row - 1, lastColumn));
+            from = -1;
+        }
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
 } // namespace
 
 void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool ResortOnly)
 {
     std::vector<ListRow> files;
     std::vector<ListRow> replaced;
+    QSet<QString> keptSelection;
     if (!ResortOnly) {
         // There is one folder watcher and it follows the folder shown (FolderShownChanged
         // below), so leaving drive A: for another drive starts no watcher of its own and
@@ -99,8 +137,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             return;
         }
         if (found.code != platform::EnumOk) {
-            DialogService::instance().messageBox(found.errorText,
-                                                 QCoreApplication::applicationName(), MB_OK);
+            DialogService::instance().messageBox(found.errorText, applicationTitle(), MB_OK);
             // Back to the folder listed before: the path label holds it and its mask.
             const QString previous = Label1->text();
             const qsizetype cut = previous.lastIndexOf(u'\\');
@@ -161,6 +198,9 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             EntryPath = CurrentDir + u'\\' + found.entries.back().name;
     } else {
         ReselectName = KeepSelection ? firstSelectedCaption(ListView1, ListModel) : QString();
+        // A new order changes no selection: every selected row stays selected, so that a
+        // command after the re-sort acts on the same entries.
+        keptSelection = selectedCaptions(ListView1, ListModel);
         // The ".." row and the folder rows are always the first FolderCount rows.
         files = ListModel->beginRebuild();
         files.erase(files.begin(), files.begin() + qBound(0, FolderCount, int(files.size())));
@@ -193,6 +233,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
                     u" Folder) " + FreeSpaceText(CurrentDir));
     Label3->setText(sortLabelText(SortKind, SortMuki));
 
+    selectCaptions(ListView1, ListModel, keptSelection);
     int chosen = -1;
     if (KeepSelection && !ReselectName.isEmpty()) {
         const std::vector<ListRow>& listed = ListModel->rows();

@@ -306,6 +306,11 @@ int copyRegularFile(Session& session, int srcDirFd, const QByteArray& srcName, i
         return errno;
     if (options.durable && ::fsync(out.fd()) != 0)
         return errno;
+    // Network and FUSE volumes may report a failed write (a full disk) only when a
+    // descriptor of the file is closed. Closing a duplicate asks for that report while the
+    // copy is still unpublished and its own descriptor stays open for the link.
+    if (const int dupFd = ::fcntl(out.fd(), F_DUPFD_CLOEXEC, 0); dupFd < 0 || ::close(dupFd) != 0)
+        return errno;
 
     const int f = session.fault(FaultPoint::Publish, srcName);
     if (f == CancelFault)

@@ -2,6 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
+#include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "platform/FileSystem.h"
 #include "settings/FloppyCheck.h"
@@ -10,7 +11,6 @@
 #include "settings/ui/HistoryCombo.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QTreeView>
 
 namespace quorix {
@@ -21,8 +21,8 @@ namespace {
 void reportWriteFailure(const QString& nativePath, const settings::FileWriteResult& result)
 {
     DialogService::instance().messageBox(
-        settings::texts::writeFailed().arg(nativePath, result.errorText),
-        QCoreApplication::applicationName(), MB_OK | MB_ICONSTOP);
+        settings::texts::writeFailed().arg(nativePath, result.errorText), applicationTitle(),
+        MB_OK | MB_ICONSTOP);
 }
 
 } // namespace
