@@ -72,10 +72,9 @@ TPlusCopyForm::TPlusCopyForm(TForm1* form1) : QuorixDialog(form1, texts::kCopyCa
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    // The history changes only through the push of Button1Click, never by Enter itself.
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setCompleter(nullptr); // no inline completion of typed text
+    // The history changes only through the push of Button1Click, never by Enter itself,
+    // and what is typed is what OK uses (no inline completion).
+    settings::makeHistoryBox(ComboBox1);
     ComboBox1->setGeometry(40, 160, 175, 20);
     ComboBox1->setMaxVisibleItems(20);
     Label2->setBuddy(ComboBox1);

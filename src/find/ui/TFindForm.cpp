@@ -36,10 +36,8 @@ TFindForm::TFindForm(TForm1* form1) : QuorixDialog(form1, texts::kFilterCaption,
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(8, 25, 254, 22);
-    ComboBox1->setEditable(true);
     // The list is the history: Enter never adds to it, and nothing is completed inline.
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setCompleter(nullptr);
+    settings::makeHistoryBox(ComboBox1);
     ComboBox1->setMaxVisibleItems(20);
     Label1->setBuddy(ComboBox1);
     Button1 = new QPushButton(texts::kOk, this);
