@@ -1,0 +1,46 @@
+#include "fileops/ui/NameEditDelegate.h"
+
+#include "listing/FileListModel.h"
+
+#include <QLineEdit>
+
+namespace quorix::ui {
+
+NameEditDelegate::NameEditDelegate(const QList<QIcon>* images, EditingHook editing,
+                                   EditedHook edited, QObject* parent)
+    : RowColourDelegate(images, parent), m_editing(std::move(editing)), m_edited(std::move(edited))
+{
+}
+
+QWidget* NameEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const
+{
+    if (index.column() != FileListModel::NameColumn || (m_editing && !m_editing()))
+        return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("NameEditor"));
+    // Read out as the column it edits, with the name as its text.
+    editor->setAccessibleName(FileListModel::columnTitle(FileListModel::NameColumn));
+    return editor;
+}
+
+void NameEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    line->setText(index.data(Qt::EditRole).toString());
+    line->selectAll();
+}
+
+void NameEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                    const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !m_edited)
+        return;
+    QString text = line->text();
+    m_edited(index.row(), text);
+}
+
+} // namespace quorix::ui
