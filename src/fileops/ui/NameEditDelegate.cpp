@@ -2,9 +2,37 @@
 
 #include "listing/FileListModel.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace quorix::ui {
+
+namespace {
+
+// The name editor keeps the keys that end an edit. A line edit passes Enter on to its
+// parent, and the list would then run its own Enter command (open the row) as well.
+class NameEditor : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            event->accept();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
 
 NameEditDelegate::NameEditDelegate(const QList<QIcon>* images, EditingHook editing,
                                    EditedHook edited, QObject* parent)
@@ -17,7 +45,7 @@ QWidget* NameEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     if (index.column() != FileListModel::NameColumn || (m_editing && !m_editing()))
         return nullptr;
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new NameEditor(parent);
     editor->setObjectName(QStringLiteral("NameEditor"));
     // Read out as the column it edits, with the name as its text.
     editor->setAccessibleName(FileListModel::columnTitle(FileListModel::NameColumn));

@@ -17,7 +17,9 @@
 #include "listing/RowTexts.h"
 #include "listing/ui/TypeImages.h"
 #include "navigation/PathRules.h"
+#include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
+#include "platform/SystemError.h"
 
 #include <QDateTime>
 #include <QItemSelectionModel>
@@ -115,6 +117,17 @@ void TForm1::installNameEditor()
 void TForm1::tlbtnNewFdClick()
 {
     NewPath = newFolderPath(CurrentDir, [](const QString& path) { return IsDirectory(path); });
+    // Only folders count for the numbering, so the name may be a file's, or every number
+    // may be taken. A row for it would stand for that other entry, and the rename that
+    // follows would rename it.
+    if (platform::exists(NewPath)) {
+        LastDialogResult = DialogService::instance().messageBox(
+            texts::kNewFolderRefused.arg(
+                lastNamePart(NewPath),
+                platform::systemErrorText(platform::winerror::AlreadyExists)),
+            texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
     MakeFolderChain(NewPath);
 
     ListRow row;

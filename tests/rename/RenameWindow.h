@@ -1,0 +1,147 @@
+#pragma once
+
+// The main window on a sandboxed drive C:, listed and ready for the rename commands.
+
+#include "support/DriveSandbox.h"
+
+#include "app/ui/AppWindows.h"
+#include "app/ui/TForm1.h"
+#include "listing/FileListModel.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace quorix::test {
+
+class RenameWindow
+{
+public:
+    RenameWindow() = default;
+    ~RenameWindow()
+    {
+        if (form)
+            form->hide();
+    }
+
+    // Native path of a name below C:, as bytes (names need not be UTF-8).
+    QByteArray native(const QByteArray& relative) const
+    {
+        return QFile::encodeName(sandbox.root(u'C')) + '/' + relative;
+    }
+    void file(const QByteArray& relative, const QByteArray& data = "x") const
+    {
+        // QFile cannot name every byte string; the C library can.
+        FILE* out = std::fopen(native(relative).constData(), "wb");
+        QVERIFY(out);
+        QCOMPARE(std::fwrite(data.constData(), 1, size_t(data.size()), out), size_t(data.size()));
+        QCOMPARE(std::fclose(out), 0);
+    }
+    void folder(const QByteArray& relative) const
+    {
+        QCOMPARE(::mkdir(native(relative).constData(), 0777), 0);
+    }
+    // Removes a file whose name QTemporaryDir could not remove (not UTF-8).
+    void removeFile(const QByteArray& relative) const { ::unlink(native(relative).constData()); }
+    // 'f' file, 'd' folder, 0 nothing of that exact name.
+    char kindOf(const QByteArray& relative) const
+    {
+        struct stat st
+        {
+        };
+        if (::lstat(native(relative).constData(), &st) != 0)
+            return 0;
+        return S_ISDIR(st.st_mode) ? 'd' : 'f';
+    }
+    QByteArray contents(const QByteArray& relative) const
+    {
+        QByteArray data;
+        if (FILE* in = std::fopen(native(relative).constData(), "rb")) {
+            char buffer[256];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+                data.append(buffer, qsizetype(n));
+            std::fclose(in);
+        }
+        return data;
+    }
+
+    // Shows the window on folder (a logical path) once its first listing is made.
+    void open(const QString& folder)
+    {
+        form = std::make_unique<TForm1>();
+        createDialogs(form.get());
+        form->CurrentDir = folder;
+        form->FileMask = QStringLiteral("*.*");
+        form->FileSort = QStringLiteral("N");
+        form->SortMuki = QStringLiteral("U");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitFor([&] { return form->firstListingMade(); }, 5000));
+        form->ListView1->setFocus();
+    }
+
+    QStringList captions() const
+    {
+        QStringList out;
+        for (const ListRow& r : form->ListModel->rows())
+            out << r.caption;
+        return out;
+    }
+    int rowOf(const QString& caption) const { return int(captions().indexOf(caption)); }
+    const ListRow& row(const QString& caption) const
+    {
+        return form->ListModel->row(rowOf(caption));
+    }
+    QModelIndex nameIndex(int row) const
+    {
+        return form->ListModel->index(row, FileListModel::NameColumn);
+    }
+
+    // Selects exactly these rows.
+    void select(const QStringList& names)
+    {
+        QItemSelectionModel* selection = form->ListView1->selectionModel();
+        selection->clearSelection();
+        for (const QString& name : names) {
+            const int r = rowOf(name);
+            QVERIFY2(r >= 0, qPrintable(name));
+            selection->select(nameIndex(r),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection->setCurrentIndex(nameIndex(r), QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    // The open name editor of a row, or null.
+    QLineEdit* editor(int row) const
+    {
+        return qobject_cast<QLineEdit*>(form->ListView1->indexWidget(nameIndex(row)));
+    }
+    // Replaces the text of the open editor of a row as typing would, then presses key
+    // (Enter or Esc) and waits until the editor has closed (Enter commits on the next turn
+    // of the event loop).
+    void typeInto(int row, const QString& text, Qt::Key key)
+    {
+        QLineEdit* edit = editor(row);
+        QVERIFY(edit);
+        edit->selectAll();
+        edit->del();
+        edit->insert(text);
+        QTest::keyClick(edit, key);
+        QTRY_VERIFY(!editor(row));
+    }
+
+    DriveSandbox sandbox;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace quorix::test
