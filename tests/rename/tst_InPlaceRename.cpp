@@ -32,6 +32,21 @@ QString refusal(const QString& oldName, const QString& newName, int error)
         oldName, newName, platform::systemErrorText(platform::windowsErrorFromErrno(error)));
 }
 
+// True when object is found below root in the accessibility tree, as a screen reader
+// walks it.
+bool inAccessibleTree(QAccessibleInterface* root, QObject* object, int depth = 0)
+{
+    if (!root || depth > 30)
+        return false;
+    if (root->object() == object)
+        return true;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (inAccessibleTree(root->child(i), object, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The new-folder command and the list's own name editing: F2, a slow second click, Enter
@@ -364,7 +379,9 @@ private slots:
         QCOMPARE(edit->text(), u"b.txt"_s);
         QVERIFY(w.form->EditingName);
 
-        // A screen reader reads the editor as a text field holding the name.
+        // A screen reader finds the editor in the window and reads it as a text field
+        // holding the name.
+        QVERIFY(inAccessibleTree(QAccessible::queryAccessibleInterface(w.form.get()), edit));
         QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(edit);
         QVERIFY(a11y);
         QCOMPARE(a11y->role(), QAccessible::EditableText);

@@ -2,6 +2,7 @@
 
 #include "listing/FileListModel.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -45,11 +46,33 @@ QWidget* NameEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     if (index.column() != FileListModel::NameColumn || (m_editing && !m_editing()))
         return nullptr;
-    auto* editor = new NameEditor(parent);
+    // The editor lives beside the list, not in its viewport: the list's accessible table
+    // lists only its cells, so a field inside the viewport would be missing from the
+    // accessibility tree, where screen readers look for it.
+    QWidget* view = parent->parentWidget();
+    QWidget* host = view && view->parentWidget() ? view->parentWidget() : parent;
+    auto* editor = new NameEditor(host);
+    if (view)
+        editor->setFont(view->font());
     editor->setObjectName(QStringLiteral("NameEditor"));
     // Read out as the column it edits, with the name as its text.
     editor->setAccessibleName(FileListModel::columnTitle(FileListModel::NameColumn));
     return editor;
+}
+
+void NameEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    RowColourDelegate::updateEditorGeometry(editor, option, index);
+    // The geometry is the cell's in the viewport; the editor sits on the viewport's host.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    QWidget* host = editor->parentWidget();
+    if (!view || !host || host == view->viewport())
+        return;
+    const QRect inViewport = editor->geometry().intersected(view->viewport()->rect());
+    editor->setGeometry(
+        QRect(view->viewport()->mapTo(host, inViewport.topLeft()), inViewport.size()));
+    editor->raise();
 }
 
 void NameEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

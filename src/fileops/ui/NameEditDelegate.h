@@ -7,7 +7,8 @@
 namespace quorix::ui {
 
 // The name column of the main list: drawn like every other cell, and edited in place with
-// a plain line edit (a real text field, so screen readers read what is typed). Starting an
+// a plain line edit over the cell (a real text field in the window's accessibility tree, so
+// screen readers read what is typed). Starting an
 // edit and confirming it call the main window's handlers; cancelling (Esc) calls nothing.
 class NameEditDelegate : public RowColourDelegate
 {
@@ -24,6 +25,8 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
