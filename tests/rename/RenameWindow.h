@@ -7,6 +7,7 @@
 #include "app/ui/AppWindows.h"
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
+#include "navigation/TFolderCheck.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -87,6 +88,11 @@ public:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(QTest::qWaitFor([&] { return form->firstListingMade(); }, 5000));
+        // The renames wake the folder watcher; its re-read a second later would re-sort the
+        // rows under a test that is slow on a loaded machine. The tests read
+        // SuspendAutoRefresh themselves.
+        QVERIFY(form->FolderCheck);
+        form->FolderCheck->setRefresh([] {});
         form->ListView1->setFocus();
     }
 
