@@ -33,7 +33,8 @@ inline const QString kNewNameLabel = QStringLiteral("新しい名前を入力");
 inline const QString kOk = QStringLiteral("OK");
 inline const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 
-// A new folder whose generated name is already in use: its name, the system's reason.
+// A new folder that cannot be made (its generated name in use, no rights ...): its name,
+// the system's reason.
 inline const QString kNewFolderRefused = QStringLiteral("ﾌｫﾙﾀﾞ '%1' を作成できません。\n%2");
 // A rename the system refused: old name, new name, the system's reason.
 inline const QString kRenameRefused = QStringLiteral("'%1' の名前を '%2' に変更できません。\n%3");

@@ -16,13 +16,50 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 
 namespace quorix::test {
+
+// Drops the file-permission overrides of a privileged user for this thread, so that a
+// read-only folder is read-only also when the tests run as root.
+class AsPlainUser
+{
+public:
+    AsPlainUser() : m_dropped(setOverrides(false)) {}
+    ~AsPlainUser()
+    {
+        if (m_dropped)
+            setOverrides(true);
+    }
+    AsPlainUser(const AsPlainUser&) = delete;
+    AsPlainUser& operator=(const AsPlainUser&) = delete;
+
+private:
+    static bool setOverrides(bool on)
+    {
+        constexpr quint32 overrides =
+            (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return false;
+        if (!on && !(data[0].effective & overrides))
+            return false;
+        if (on)
+            data[0].effective |= data[0].permitted & overrides;
+        else
+            data[0].effective &= ~overrides;
+        return ::syscall(SYS_capset, &header, data) == 0;
+    }
+
+    bool m_dropped;
+};
 
 class RenameWindow
 {
@@ -53,6 +90,10 @@ public:
     }
     // Removes a file whose name QTemporaryDir could not remove (not UTF-8).
     void removeFile(const QByteArray& relative) const { ::unlink(native(relative).constData()); }
+    void setMode(const QByteArray& relative, mode_t mode) const
+    {
+        QCOMPARE(::chmod(native(relative).constData(), mode), 0);
+    }
     // 'f' file, 'd' folder, 0 nothing of that exact name.
     char kindOf(const QByteArray& relative) const
     {

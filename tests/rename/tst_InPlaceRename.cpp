@@ -5,12 +5,14 @@
 
 #include "base/DialogService.h"
 #include "fileops/RenameTexts.h"
+#include "fileops/ui/TRNameForm.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 
 #include <QAccessible>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleHints>
 
@@ -167,6 +169,67 @@ private slots:
         QVERIFY(!w.form->EditingName);
         if (folders.isEmpty())
             QCOMPARE(w.contents(name), QByteArray("keep"));
+        QUORIX_VERIFY_SCRIPT(script);
+    }
+
+    // In a folder the user may not change: the new folder gets no row, and renames keep
+    // the rows' names; each says why with the system's text.
+    void readOnlyFolderRefusesWithReason_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("new folder") << u"new folder"_s;
+        QTest::newRow("in place") << u"in place"_s;
+        QTest::newRow("rename command") << u"rename command"_s;
+    }
+
+    void readOnlyFolderRefusesWithReason()
+    {
+        QFETCH(QString, action);
+        RenameWindow w;
+        w.folder("RO");
+        w.file("RO/a.txt", "A");
+        w.setMode("RO", 0555);
+        w.open(u"C:\\RO"_s);
+        const QStringList before = w.captions();
+        const QString denied = platform::systemErrorText(5);
+        ScriptedDialogs script;
+        {
+            AsPlainUser asUser;
+            if (action == u"new folder") {
+                script.expectMessage(IDOK);
+                w.form->tlbtnNewFdClick();
+                QCOMPARE(script.lastCall().text,
+                         texts::kNewFolderRefused.arg(QString::fromUtf8(kBase), denied));
+                QVERIFY(!w.editor(w.form->ListModel->rowCount() - 1));
+            } else if (action == u"in place") {
+                script.expectMessage(IDOK);
+                QVERIFY(editWithF2(w, u"a.txt"_s));
+                w.typeInto(w.rowOf(u"a.txt"_s), u"b.txt"_s, Qt::Key_Return);
+                QCOMPARE(script.lastCall().text,
+                         texts::kRenameRefused.arg(u"a.txt"_s, u"b.txt"_s, denied));
+            } else {
+                w.select({u"a.txt"_s});
+                script
+                    .expectModal(u"TRNameForm"_s,
+                                 [](QObject* dialog) {
+                                     auto* f = qobject_cast<TRNameForm*>(dialog);
+                                     f->show();
+                                     f->LabeledEdit1->setText(u"b.txt"_s);
+                                     f->Button1->click();
+                                     f->hide();
+                                     return int(IDOK);
+                                 })
+                    .expectMessage(IDOK);
+                w.form->Menu_rnameClick();
+                QCOMPARE(script.lastCall().text,
+                         texts::kRenameRefused.arg(u"a.txt"_s, u"b.txt"_s, denied));
+            }
+        }
+        QCOMPARE(script.lastCall().flags, MB_OK | MB_ICONSTOP);
+        QCOMPARE(w.captions(), before);
+        QCOMPARE(w.contents("RO/a.txt"), QByteArray("A"));
+        QVERIFY(!w.form->SuspendAutoRefresh);
+        w.setMode("RO", 0755);
         QUORIX_VERIFY_SCRIPT(script);
     }
 

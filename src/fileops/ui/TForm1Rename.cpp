@@ -18,6 +18,7 @@
 #include "listing/ui/TypeImages.h"
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
+#include "platform/MakeFolder.h"
 #include "platform/PathMapping.h"
 #include "platform/SystemError.h"
 
@@ -26,6 +27,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace quorix {
 
@@ -118,17 +120,23 @@ void TForm1::tlbtnNewFdClick()
 {
     NewPath = newFolderPath(CurrentDir, [](const QString& path) { return IsDirectory(path); });
     // Only folders count for the numbering, so the name may be a file's, or every number
-    // may be taken. A row for it would stand for that other entry, and the rename that
-    // follows would rename it.
+    // may be taken; and the folder may not be made at all (no rights, a read-only medium).
+    // A row would then stand for another entry, which the rename that follows would
+    // rename, or for nothing: the user is told why instead.
+    platform::OpResult made{true, 0, {}};
     if (platform::exists(NewPath)) {
+        made = {false, EEXIST, platform::systemErrorText(platform::winerror::AlreadyExists)};
+    } else {
+        MakeFolderChain(NewPath);
+        if (!IsDirectory(NewPath))
+            made = platform::makeFolderReporting(NewPath); // once more, for the reason
+    }
+    if (!made.ok) {
         LastDialogResult = DialogService::instance().messageBox(
-            texts::kNewFolderRefused.arg(
-                lastNamePart(NewPath),
-                platform::systemErrorText(platform::winerror::AlreadyExists)),
+            texts::kNewFolderRefused.arg(lastNamePart(NewPath), made.errorText),
             texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
         return;
     }
-    MakeFolderChain(NewPath);
 
     ListRow row;
     row.caption = lastNamePart(NewPath);
