@@ -118,7 +118,9 @@ public:
     }
 
     // Shows the window on folder (a logical path) once its first listing is made.
-    void open(const QString& folder)
+    // watcherRefreshes: the folder watcher re-reads the list as in the program; otherwise
+    // it is kept from doing so (see below).
+    void open(const QString& folder, bool watcherRefreshes = false)
     {
         form = std::make_unique<TForm1>();
         createDialogs(form.get());
@@ -133,7 +135,8 @@ public:
         // rows under a test that is slow on a loaded machine. The tests read
         // SuspendAutoRefresh themselves.
         QVERIFY(form->FolderCheck);
-        form->FolderCheck->setRefresh([] {});
+        if (!watcherRefreshes)
+            form->FolderCheck->setRefresh([] {});
         form->ListView1->setFocus();
     }
 

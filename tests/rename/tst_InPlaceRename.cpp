@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -404,6 +406,28 @@ private slots:
         const QRect other = w.form->ListView1->visualRect(w.nameIndex(w.rowOf(u"b.txt"_s)));
         QTest::mouseClick(w.form->ListView1->viewport(), Qt::LeftButton, {}, other.center());
         QVERIFY(!w.form->EditingName);
+    }
+
+    // A change in the folder while a name is edited: the watcher's re-read waits for the
+    // edit to end instead of closing the editor.
+    void watcherWaitsForTheEdit()
+    {
+        RenameWindow w;
+        w.file("a.txt");
+        w.open(u"C:"_s, true);
+        ScriptedDialogs script;
+        const int row = w.rowOf(u"a.txt"_s);
+        QVERIFY(editWithF2(w, u"a.txt"_s));
+        w.editor(row)->insert(u"typed"_s);
+        QSignalSpy fired(w.form->RefreshTimer, &QTimer::timeout);
+        w.file("new.txt");
+        QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 1, 10000);
+        QVERIFY(w.editor(row));
+        QCOMPARE(w.editor(row)->text(), u"typed"_s);
+        QVERIFY(!w.captions().contains(u"new.txt"_s));
+        QTest::keyClick(w.editor(row), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(w.captions().contains(u"new.txt"_s), 10000);
+        QVERIFY(script.calls().isEmpty());
     }
 
     void editingStartsOnTheName_data()
