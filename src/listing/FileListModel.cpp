@@ -98,7 +98,8 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    // Renaming in place is started by the program itself, on the name column only.
+    // A row's name is edited in place (F2, a slow second click, a new folder); the other
+    // columns are not.
     Qt::ItemFlags f =
         Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
     if (index.column() == NameColumn)
@@ -147,6 +148,14 @@ void FileListModel::setRow(int index, ListRow row)
         return;
     m_rows[size_t(index)] = std::move(row);
     emit dataChanged(this->index(index, 0), this->index(index, ColumnCount - 1));
+}
+
+void FileListModel::appendRow(ListRow row)
+{
+    const int index = int(m_rows.size());
+    beginInsertRows({}, index, index);
+    m_rows.push_back(std::move(row));
+    endInsertRows();
 }
 
 int FileListModel::defaultColumnWidth(int column)

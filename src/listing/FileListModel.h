@@ -47,6 +47,8 @@ public:
     const ListRow& row(int index) const { return m_rows[size_t(index)]; }
     // Changes one row in place (a rename); emits dataChanged for its cells.
     void setRow(int index, ListRow row);
+    // Adds a row after the last one (a new folder), without re-reading or re-sorting.
+    void appendRow(ListRow row);
 
     // Designed width in pixels of a column (the settings may override it).
     static int defaultColumnWidth(int column);

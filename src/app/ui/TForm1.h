@@ -278,15 +278,21 @@ public:
     void tlbtnDelClick();
     void tlbtnCopyClick();
     void tlbtnMoveClick();
-    void tlbtnNewFdClick();
-    void Menu_rnameClick();
     void Menu_allClick();
-    void ListView1Editing(bool& AllowEdit);
-    void ListView1Edited(QString& S);
     // Names (captions) of the selected rows in list order, ".." left out.
     QStringList CollectSelectedNames() const;
     // Files dropped on the window: each file URL of this machine is copied into CurrentDir.
     void FilesDropped(const QList<QUrl>& urls);
+
+    // ---- New folder and renames (src/fileops/ui/TForm1Rename.cpp) -------------------------
+    void tlbtnNewFdClick();
+    void Menu_rnameClick();
+    void ListView1Editing(bool& AllowEdit);
+    // Item: the row whose name was edited; S: the confirmed text in, the row's name out.
+    void ListView1Edited(int Item, QString& S);
+    // Lets ListView1 edit a row's name in place (F2 on the focused row, a slow second
+    // click); called once when the list is built.
+    void installNameEditor();
 
     // ---- Find and filter (src/find/ui/TForm1Find.cpp) -------------------------------------
     void tlbtnFindFileClick();

@@ -114,14 +114,6 @@ void TForm1::tlbtnMoveClick()
     openCopyDialog(*this, false);
 }
 
-void TForm1::tlbtnNewFdClick() {}
-
-void TForm1::Menu_rnameClick() {}
-
-void TForm1::ListView1Editing(bool&) {}
-
-void TForm1::ListView1Edited(QString&) {}
-
 void TForm1::FilesDropped(const QList<QUrl>& urls)
 {
     const QList<QByteArray> files = fileops::droppedNativePaths(urls);

@@ -2,15 +2,54 @@
 
 #include "app/ui/QuorixDialog.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace quorix {
 
-// Rename dialog for one item.
+// Rename of one entry: the new name, with optional case changes of what is typed.
 class TRNameForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
     explicit TRNameForm(TForm1* form1);
+
+    int RenameMode = 1;
+    QString NewName; // the field's text when OK was pressed
+
+    QLabel* Label1 = nullptr;             // the present name
+    QLabel* LabeledEdit1Label = nullptr;  // 新しい名前を入力
+    QLineEdit* LabeledEdit1 = nullptr;    // the new name
+    QRadioButton* RadioButton1 = nullptr; // 名前を変更
+    QRadioButton* RadioButton2 = nullptr; // 半角英文字を大文字に
+    QRadioButton* RadioButton3 = nullptr; // 半角英文字を小文字に
+    QRadioButton* RadioButton4 = nullptr; // 半角英文字の先頭のみ大文字に
+    QPushButton* Button1 = nullptr;       // OK
+    QPushButton* Button2 = nullptr;       // ｷｬﾝｾﾙ
+
+    void FormShow() override;
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void LabeledEdit1Change();
+    void LabeledEdit1KeyPress(QChar& Key);
+    void Button1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The field's letter case: its text is kept in that case, typed letters included.
+    enum class CharCase { Normal, Upper, Lower };
+    void setCharCase(CharCase charCase);
+    void enforceCharCase();
+
+    CharCase m_charCase = CharCase::Normal;
 };
 
 } // namespace quorix

@@ -3,6 +3,7 @@
 #include "app/ui/TForm1.h"
 
 #include "navigation/TFolderCheck.h"
+#include "navigation/ui/FileListView.h"
 #include "platform/PathMapping.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,15 @@ void TForm1::StartFolderWatcher()
         },
         this);
     RefreshTimer = FolderCheck->RefreshTimer;
-    FolderCheck->setRefresh([this] { RefreshFileList(false, true, false); });
+    FolderCheck->setRefresh([this] {
+        // A re-read would close a row's open name editor and lose what is typed there: it
+        // waits for the edit to end.
+        const auto* list = qobject_cast<const FileListView*>(ListView1);
+        if (list && list->isEditingName())
+            StartRefreshTimer();
+        else
+            RefreshFileList(false, true, false);
+    });
     FolderCheck->setSuspended([this] { return SuspendAutoRefresh; });
     // The thread ends with the message loop; the window's destruction joins it as well.
     connect(qApp, &QCoreApplication::aboutToQuit, FolderCheck, &TFolderCheck::stop);

@@ -1,0 +1,284 @@
+// New folder, renaming a row's name in place, and the rename command for the selection.
+
+#include "app/ui/TForm1.h"
+
+#include "base/DialogService.h"
+#include "fileops/EditableName.h"
+#include "fileops/RenameEntry.h"
+#include "fileops/RenameRules.h"
+#include "fileops/RenameTexts.h"
+#include "fileops/ui/NameEditDelegate.h"
+#include "fileops/ui/TRNameAForm.h"
+#include "fileops/ui/TRNameForm.h"
+#include "listing/FileListModel.h"
+#include "listing/FileTypeName.h"
+#include "listing/FolderListing.h"
+#include "listing/RowColourRule.h"
+#include "listing/RowTexts.h"
+#include "listing/ui/TypeImages.h"
+#include "navigation/PathRules.h"
+#include "platform/FileSystem.h"
+#include "platform/MakeFolder.h"
+#include "platform/PathMapping.h"
+#include "platform/SystemError.h"
+
+#include <QDateTime>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace quorix {
+
+namespace texts = rename_texts;
+
+namespace {
+
+// The most refused entries one message lists by name; the rest are counted.
+constexpr int kListedRefusals = 20;
+
+const QString kParentCaption = QStringLiteral("..");
+
+// Every way out of the rename command lets the folder watcher refresh again.
+class AutoRefreshSuspension
+{
+public:
+    explicit AutoRefreshSuspension(TForm1& form) : m_form(form)
+    {
+        m_form.SuspendAutoRefresh = true;
+    }
+    ~AutoRefreshSuspension() { m_form.SuspendAutoRefresh = false; }
+    AutoRefreshSuspension(const AutoRefreshSuspension&) = delete;
+    AutoRefreshSuspension& operator=(const AutoRefreshSuspension&) = delete;
+
+private:
+    TForm1& m_form;
+};
+
+// The drawn form of a reversible name, empty when it is the name itself (as the listing
+// keeps it).
+QString friendlyName(const QString& caption)
+{
+    const QString shown = platform::displayName(caption);
+    return shown == caption ? QString() : shown;
+}
+
+void renameRow(FileListModel& model, int index, const QString& caption)
+{
+    ListRow row = model.row(index);
+    row.caption = caption;
+    row.displayName = friendlyName(caption);
+    model.setRow(index, std::move(row));
+}
+
+int showRefusal(const QString& oldCaption, const QString& newShown, const QString& reason)
+{
+    return DialogService::instance().messageBox(
+        texts::kRenameRefused.arg(platform::displayName(oldCaption), newShown, reason),
+        texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+}
+
+// Selected rows from top to bottom.
+QList<int> selectedRowsInOrder(const QTreeView* view)
+{
+    QList<int> rows;
+    if (!view->selectionModel())
+        return rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+void TForm1::installNameEditor()
+{
+    ListView1->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::SelectedClicked);
+    auto* names = new ui::NameEditDelegate(
+        &ImageList1,
+        [this] {
+            bool allow = true;
+            ListView1Editing(allow);
+            return allow;
+        },
+        [this](int row, QString& text) { ListView1Edited(row, text); }, ListView1);
+    ListView1->setItemDelegateForColumn(FileListModel::NameColumn, names);
+    // F2 edits the name of the focused row also after a click on another of its columns.
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.column() != FileListModel::NameColumn)
+                    ListView1->selectionModel()->setCurrentIndex(
+                        current.siblingAtColumn(FileListModel::NameColumn),
+                        QItemSelectionModel::NoUpdate);
+            });
+}
+
+void TForm1::tlbtnNewFdClick()
+{
+    NewPath = newFolderPath(CurrentDir, [](const QString& path) { return IsDirectory(path); });
+    // Only folders count for the numbering, so the name may be a file's, or every number
+    // may be taken; and the folder may not be made at all (no rights, a read-only medium).
+    // A row would then stand for another entry, which the rename that follows would
+    // rename, or for nothing: the user is told why instead.
+    platform::OpResult made{true, 0, {}};
+    if (platform::exists(NewPath)) {
+        made = {false, EEXIST, platform::systemErrorText(platform::winerror::AlreadyExists)};
+    } else {
+        MakeFolderChain(NewPath);
+        if (!IsDirectory(NewPath))
+            made = platform::makeFolderReporting(NewPath); // once more, for the reason
+    }
+    if (!made.ok) {
+        LastDialogResult = DialogService::instance().messageBox(
+            texts::kNewFolderRefused.arg(lastNamePart(NewPath), made.errorText),
+            texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
+
+    ListRow row;
+    row.caption = lastNamePart(NewPath);
+    row.displayName = friendlyName(row.caption);
+    row.typeText = folderTypeText();
+    row.timeText = timeText(QDateTime::currentDateTime());
+    row.imageIndex = FolderImage;
+    ListModel->appendRow(std::move(row));
+
+    const int last = ListModel->rowCount() - 1;
+    SelectItemAt(last);
+    ListView1->edit(ListModel->index(last, FileListModel::NameColumn));
+}
+
+void TForm1::ListView1Editing(bool&)
+{
+    EditingName = true;
+}
+
+void TForm1::ListView1Edited(int Item, QString& S)
+{
+    if (Item < 0 || Item >= ListModel->rowCount())
+        return;
+    const QString old = ListModel->row(Item).caption;
+    if (old == kParentCaption) {
+        S = kParentCaption;
+        return;
+    }
+    TargetPath = old;
+    const EditedName edited = captionFromEdit(old, S);
+    const QString typed = S;
+    NewPath = CurrentDir + u'\\' + edited.caption;
+
+    // A new spelling of the row's own folder is no other folder.
+    const bool caseOnly =
+        edited.caption != old && edited.caption.compare(old, Qt::CaseInsensitive) == 0;
+    S = old;
+    if (edited.ok && !caseOnly && IsDirectory(NewPath)) {
+        LastDialogResult = DialogService::instance().messageBox(
+            texts::kNameExists, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+    } else {
+        // A refused rename keeps the old name on the row: showing a name that is not on
+        // disk would let the next command act on another entry of that name.
+        const RenameResult renamed = edited.ok ? renameEntry(CurrentDir, old, edited.caption)
+                                               : RenameResult{false, invalidNameReason()};
+        if (!renamed.ok) {
+            LastDialogResult = showRefusal(old, typed, renamed.reason);
+        } else {
+            ListRow row = ListModel->row(Item);
+            if (IsDirectory(NewPath)) {
+                row.imageIndex = FolderImage;
+            } else {
+                ui::ImageListSink images(ImageList1);
+                const TypeLookup type =
+                    FileTypeName(TypeCache, edited.caption, CurrentDir, &images, readProgramIcon);
+                TypeCacheCount = TypeCache.count();
+                row.imageIndex = type.imageIndex;
+                row.typeText = renamedTypeText(platform::displayName(edited.caption));
+            }
+            ListModel->setRow(Item, std::move(row));
+            S = edited.caption;
+        }
+    }
+    EditingName = false;
+    renameRow(*ListModel, Item, S);
+}
+
+void TForm1::Menu_rnameClick()
+{
+    DialogService& dialogs = DialogService::instance();
+    const QList<int> rows = selectedRowsInOrder(ListView1);
+    if (rows.isEmpty()) {
+        LastDialogResult =
+            dialogs.messageBox(texts::kSelectEntry, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const AutoRefreshSuspension suspended(*this);
+
+    if (rows.size() == 1) {
+        const int row = rows.first();
+        TargetPath = ListModel->row(row).caption;
+        if (TargetPath == kParentCaption)
+            return;
+        RememberWindowRect();
+        LastDialogResult = dialogs.execModal(RNameForm, QStringLiteral("TRNameForm"));
+        if (LastDialogResult != IDOK)
+            return;
+        const EditedName edited = captionFromEdit(TargetPath, RNameForm->NewName);
+        const RenameResult renamed = edited.ok ? renameEntry(CurrentDir, TargetPath, edited.caption)
+                                               : RenameResult{false, invalidNameReason()};
+        if (renamed.ok)
+            renameRow(*ListModel, row, edited.caption);
+        else
+            LastDialogResult = showRefusal(TargetPath, RNameForm->NewName, renamed.reason);
+        return;
+    }
+
+    RememberWindowRect();
+    LastDialogResult = dialogs.execModal(RNameAForm, QStringLiteral("TRNameAForm"));
+    if (LastDialogResult != IDOK)
+        return;
+    const int mode = RNameAForm->RenameMode;
+    QStringList names;
+    for (int row : rows)
+        names << ListModel->row(row).caption;
+
+    QStringList refused;
+    for (const QString& name : names) {
+        TargetPath = name;
+        if (name == kParentCaption)
+            continue;
+        EditedName target;
+        QString newShown;
+        if (mode == RenameAsTyped || mode == RenameEach) {
+            // Several entries named as typed: one name each, as in mode 5.
+            RememberWindowRect();
+            LastDialogResult = dialogs.execModal(RNameForm, QStringLiteral("TRNameForm"));
+            if (LastDialogResult != IDOK)
+                continue;
+            target = captionFromEdit(name, RNameForm->NewName);
+            newShown = RNameForm->NewName;
+        } else {
+            target = {true, transformedName(name, mode)};
+            newShown = platform::displayName(target.caption);
+        }
+        const RenameResult renamed = target.ok ? renameEntry(CurrentDir, name, target.caption)
+                                               : RenameResult{false, invalidNameReason()};
+        if (!renamed.ok)
+            refused << texts::kBatchRefusedLine.arg(platform::displayName(name), newShown,
+                                                    renamed.reason);
+    }
+    RefreshFileList(false, false, false);
+
+    // The re-read list shows what was renamed; one message names what was not.
+    if (!refused.isEmpty()) {
+        QStringList lines{texts::kBatchRefusedHead};
+        lines << refused.mid(0, kListedRefusals);
+        if (refused.size() > kListedRefusals)
+            lines << texts::kBatchRefusedMore.arg(refused.size() - kListedRefusals);
+        LastDialogResult =
+            dialogs.messageBox(lines.join(u'\n'), texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+    }
+}
+
+} // namespace quorix
