@@ -6,6 +6,7 @@
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
 #include "viewer/ViewerFile.h"
+#include "viewer/ViewerSearch.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/ui/ViewerFindDialog.h"
 
@@ -47,9 +48,10 @@ void TForm1::View1Click()
     ShowViewerMenu(true);
     TextView->show();
     TextView->clear();
-    layoutControls();
     TextView->setFocus(Qt::OtherFocusReason);
+    // Hidden before the layout changes, so that its scroll position stays as it is.
     ListView1->hide();
+    layoutControls();
     setWindowTitle(texts::kCaptionPrefix + row.shownName());
 
     // Read once, and only as much as the pane holds; a file that cannot be opened (or is no
@@ -68,8 +70,9 @@ void TForm1::ViewCloseClick()
     ShowViewerMenu(false);
     TextView->hide();
     TextView->clear();
-    ListView1->show();
+    // Placed before it is shown, so that its scroll position stays as it was.
     layoutControls();
+    ListView1->show();
     ListView1->setFocus(Qt::OtherFocusReason);
     setWindowTitle(mainwindow::kCaptionPrefix + AppVersion + mainwindow::kCaptionSuffix);
 }
@@ -100,7 +103,7 @@ void TForm1::FindDialog1Find()
     // After the selection (the previous hit, or what the user selected), else at the caret.
     const int from =
         TextView->hasSelection() ? TextView->selectionEnd() : TextView->cursorPosition();
-    const qsizetype hit = QStringView(TextView->text()).indexOf(what, from, cs);
+    const qsizetype hit = viewer::findForward(TextView->text(), what, from, cs);
     if (hit < 0) {
         LastDialogResult = DialogService::instance().messageBox(
             texts::kNotFound, texts::kNotFoundTitle, MB_OK | MB_ICONINFORMATION);
