@@ -6,10 +6,14 @@ namespace quorix::viewer {
 
 namespace {
 
+// Characters no other character matches without case: kana, kanji, digits, punctuation.
+// Letters of cased scripts are left out even without a case form of their own (U+1E9E
+// folds to U+00DF).
 bool caseless(QChar c)
 {
-    return !c.isSurrogate() && c.toLower() == c && c.toUpper() == c && c.toTitleCase() == c &&
-           c.toCaseFolded() == c;
+    if (c.isSurrogate() || (c.isLetter() && c.category() != QChar::Letter_Other))
+        return false;
+    return c.toLower() == c && c.toUpper() == c && c.toTitleCase() == c && c.toCaseFolded() == c;
 }
 
 } // namespace

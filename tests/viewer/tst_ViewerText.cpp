@@ -136,6 +136,7 @@ private slots:
         QTest::newRow("kelvin sign") << t << u"kelvin"_s << 22 << false << 28;
         QTest::newRow("at the very end") << t << u"END"_s << 0 << false << int(t.size() - 3);
         QTest::newRow("longer than the rest") << t << u"end!"_s << 0 << false << -1;
+        QTest::newRow("sharp s") << u"Straße STRAẞE"_s << u"ße"_s << 5 << false << 11;
         QTest::newRow("first letter common") << u"eeeeeeeeef"_s << u"EF"_s << 0 << false << 8;
     }
     void findsForward()
