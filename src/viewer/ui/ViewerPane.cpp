@@ -66,7 +66,7 @@ void ViewerPane::clear()
 
 void ViewerPane::buildBlocks()
 {
-    m_starts.clear();
+    m_starts = {}; // the blocks of a large text shown before are freed, not kept as capacity
     m_starts.push_back(0);
     const QStringView text(m_text);
     const QChar* d = text.data();
