@@ -347,6 +347,29 @@ private slots:
         QVERIFY(w.form->FindDialog1->isVisible());
     }
 
+    // In a long wrapped line the screen line holding the hit goes to the top; a line longer
+    // than a block is laid out in pieces.
+    void hitInAWrappedLineGoesToTheTop()
+    {
+        QString line;
+        for (int i = 0; i < 400; ++i)
+            line += i == 150 ? u"TARGET "_s : u"word "_s;
+        const QString text = line + u'\n' + QString(2 * ViewerPane::kBlockLength + 10, u'x');
+        drives->write(u'C', u"WRAP.TXT"_s, text.toUtf8());
+        ScriptedDialogs script;
+        Window w;
+        w.view(u"WRAP.TXT"_s);
+        ViewerPane* pane = w.form->TextView;
+        QCOMPARE(pane->blockCount(), 4);
+        w.find(u"target"_s);
+        const int hit = int(text.indexOf(u"TARGET"_s));
+        QCOMPARE(pane->selectionStart(), hit);
+        QVERIFY(pane->firstVisiblePosition() > 0);
+        QVERIFY(pane->firstVisiblePosition() <= hit);
+        QCOMPARE(pane->characterRect(hit).top(), 0);
+        QUORIX_VERIFY_SCRIPT(script);
+    }
+
     // A selection made by hand: the search starts after its end.
     void searchStartsAfterASelectionByHand()
     {
