@@ -2,6 +2,7 @@
 // pane's limit.
 #include "viewer/ViewerSearch.h"
 #include "viewer/ViewerText.h"
+#include "viewer/ViewerTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool complete = data[0] & 1;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const ViewerText shown = decodeViewerText(bytes, complete, limit);
-    if (shown.cut && shown.text.size() > qMax<qsizetype>(limit, 40))
+    if (shown.cut && shown.text.size() > qMax(limit, quorix::viewertexts::kCutNotice.size() + 1))
         __builtin_trap();
     if (!shown.cut && shown.text.size() > limit)
         __builtin_trap();

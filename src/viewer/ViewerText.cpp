@@ -165,9 +165,9 @@ ViewerText decodeViewerText(QByteArrayView bytes, bool complete, qsizetype limit
         if (result.cut)
             w = walkCp932(begin, end, room, complete);
         result.text = platform::fromCp932(QByteArray::fromRawData(bytes.data(), w.bytes));
-        const qsizetype most = result.cut ? room : limit;
-        if (result.text.size() > most) {
-            result.text.truncate(most);
+        // The decoder makes two characters of a pair it cannot map: cut again when needed.
+        if (result.text.size() > (result.cut ? room : limit)) {
+            result.text.truncate(room);
             result.cut = true;
         }
     }

@@ -78,6 +78,9 @@ private slots:
         QTest::newRow("surrogate pair") << pairs.toUtf8() << true << QString(room - 1, u'a');
         const QString kanji(150, u'漢');
         QTest::newRow("cp932 double bytes") << cp932(kanji) << true << QString(room, u'漢');
+        // 0x85 0x40 looks like a pair but has no mapping: two characters, one over the limit.
+        QTest::newRow("cp932 pair without mapping")
+            << QByteArray(99, 'a') + QByteArray("\x85\x40") << true << QString(room, u'a');
         // Bytes read so far end in the middle of a character.
         QTest::newRow("sequence cut by the read")
             << u"ab"_s.toUtf8() + u"表"_s.toUtf8().left(2) << false << u"ab"_s;
