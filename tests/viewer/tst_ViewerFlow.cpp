@@ -255,17 +255,32 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
     }
 
-    // A FIFO is never opened (opening one waits for a writer): an empty pane, at once.
-    void fifoShowsAnEmptyPane()
+    // A FIFO is never opened (opening one waits for a writer), and a file that vanished
+    // after the listing cannot be: an empty pane either way, without a message.
+    void unopenableFilesShowAnEmptyPane_data()
     {
-        QVERIFY(::mkfifo(QFile::encodeName(drives->native(u'C', u"PIPE"_s)).constData(), 0600) ==
-                0);
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("fifo") << true;
+        QTest::newRow("vanished") << false;
+    }
+    void unopenableFilesShowAnEmptyPane()
+    {
+        QFETCH(bool, fifo);
+        const QString native = drives->native(u'C', u"GONE"_s);
+        if (fifo)
+            QVERIFY(::mkfifo(QFile::encodeName(native).constData(), 0600) == 0);
+        else
+            drives->write(u'C', u"GONE"_s, "text");
         ScriptedDialogs script;
         Window w;
-        w.view(u"PIPE"_s);
+        w.select(u"GONE"_s);
+        if (!fifo)
+            QVERIFY(QFile::remove(native));
+        QTest::keyClick(w.form->ListView1, Qt::Key_V);
         QVERIFY(w.form->ViewerMode());
-        QCOMPARE(w.form->windowTitle(), u"View -> PIPE"_s);
+        QCOMPARE(w.form->windowTitle(), u"View -> GONE"_s);
         QVERIFY(w.form->TextView->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w.form->TextView);
         QUORIX_VERIFY_SCRIPT(script);
     }
 
