@@ -21,7 +21,7 @@ ViewerText readViewerText(const QString& logicalPath, qsizetype limit)
         return {};
     // The first read takes the whole file when it fits; the rounds after it (a file larger
     // than the pane) read only what the characters still missing can need.
-    qint64 want = qBound<qint64>(kFirstRead, file->size() + 1, limit);
+    qint64 want = qMin<qint64>(limit, qMax<qint64>(kFirstRead, file->size() + 1));
     QByteArray bytes;
     bool complete = false;
     while (want > 0) {
