@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 using namespace quorix;
 
@@ -33,6 +34,12 @@ const char kLastWord[] = "Zanzibar";
 double seconds(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// Processor time of this process so far: unlike wall time, not stretched by a loaded machine.
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // Resident memory of this process in MiB.
@@ -111,6 +118,7 @@ int main(int argc, char** argv)
         return 1;
 
     double open = 1e9;
+    double openCpu = 1e9;
     double before = 0;
     double shown = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -119,9 +127,11 @@ int main(int argc, char** argv)
         before = residentMiB();
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuSeconds();
         form.View1Click();
         form.TextView->repaint();
         open = std::min(open, seconds(t));
+        openCpu = std::min(openCpu, cpuSeconds() - cpu);
         shown = residentMiB();
         if (run + 1 < kRuns)
             form.ViewCloseClick();
@@ -151,14 +161,18 @@ int main(int argc, char** argv)
     auto* dialog = static_cast<ViewerFindDialog*>(form.FindDialog1);
     dialog->FindWhat->setText(QString::fromLatin1(kLastWord).toLower()); // match case off
     double search = 1e9;
+    double searchCpu = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         form.TextView->setCursorPosition(0);
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuSeconds();
         form.FindDialog1Find();
         form.TextView->repaint();
         search = std::min(search, seconds(t));
+        searchCpu = std::min(searchCpu, cpuSeconds() - cpu);
     }
+    std::printf("processor time: open %.3f s, search %.3f s\n", openCpu, searchCpu);
     if (form.TextView->selectedText() != QLatin1String(kLastWord))
         std::printf("search missed the last word\n");
     std::printf("viewer open seconds %.3f\n", open);

@@ -55,6 +55,14 @@ Walk walkUtf8(const uchar* begin, const uchar* end, qsizetype maxUnits, bool com
             ++w.units;
             continue;
         }
+        // Three bytes whose lead rules out overlong forms and surrogates (most kana and
+        // kanji): only the continuation bytes need a look.
+        if (end - p >= 3 && ((*p >= 0xE1 && *p <= 0xEC) || *p == 0xEE || *p == 0xEF) &&
+            (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            p += 3;
+            ++w.units;
+            continue;
+        }
         char32_t cp = 0;
         const int n = platform::utf8SequenceLength(p, end, &cp);
         if (n == 0) {
