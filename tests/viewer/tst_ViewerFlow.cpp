@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,10 +198,12 @@ private slots:
 
         // The list's keys and the main menu's shortcuts do nothing while viewing.
         QSignalSpy altA(w.form->Menu_out[0], &QAction::triggered);
+        // Keys come through the window, as the window system sends them.
+        QWindow* window = w.form->windowHandle();
         for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_D, Qt::Key_V, Qt::Key_Space,
                             Qt::Key_Tab, Qt::Key_Return})
-            QTest::keyClick(QApplication::focusWidget(), key);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(altA.count(), 0);
         QCOMPARE(QApplication::focusWidget(), w.form->TextView);
         QCOMPARE(w.form->CurrentDir, u"C:"_s);
