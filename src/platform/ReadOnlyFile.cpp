@@ -15,6 +15,10 @@ std::unique_ptr<ReadOnlyFile> ReadOnlyFile::open(const QString& logical)
     const QByteArray native = toNative(logical, &ok);
     if (!ok)
         return nullptr;
+    // A special file is not even opened: opening some devices has effects of its own.
+    struct stat before;
+    if (::stat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+        return nullptr;
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
@@ -49,6 +53,22 @@ QByteArray ReadOnlyFile::read(qint64 offset, qint64 length)
     }
     buffer.truncate(qsizetype(done));
     return buffer;
+}
+
+qint64 ReadOnlyFile::readInto(char* buffer, qint64 offset, qint64 length)
+{
+    if (offset < 0 || length <= 0)
+        return 0;
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(m_fd, buffer + done, size_t(length - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
 }
 
 } // namespace quorix::platform

@@ -22,6 +22,10 @@ public:
     qint64 size() const { return m_size; }
     // Up to length bytes from offset; fewer at the end of the file or on an error.
     QByteArray read(qint64 offset, qint64 length);
+    // Up to length bytes from offset into buffer, read until the end of the file whatever
+    // size() said when the file was opened (files of /proc report 0). Returns the count
+    // read; fewer than length only at the end of the file or on an error.
+    qint64 readInto(char* buffer, qint64 offset, qint64 length);
 
 private:
     ReadOnlyFile(int fd, qint64 size) : m_fd(fd), m_size(size) {}

@@ -2,6 +2,7 @@
 
 #include "listing/FolderStaging.h"
 #include "listing/TypeCache.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -158,7 +159,7 @@ public:
     FolderStaging ListView2; // folder staging list of the listing: plain rows, no widget
     QHeaderView* HeaderControl1 = nullptr; // key bar, upper strip
     QHeaderView* HeaderControl2 = nullptr; // key bar, lower strip
-    QPlainTextEdit* TextView = nullptr;    // text viewer, hidden outside the viewer
+    ViewerPane* TextView = nullptr;        // text viewer, hidden outside the viewer
     QGroupBox* GroupBox1 = nullptr;        // assignment panel
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
@@ -167,7 +168,7 @@ public:
     QPlainTextEdit* RichEdit1 = nullptr; // hidden, without use
     QPlainTextEdit* Memo1 = nullptr;     // hidden, without use
     QMenu* PopupMenu1 = nullptr;         // drive menu
-    QDialog* FindDialog1 = nullptr;      // viewer search; created by the viewer area
+    QDialog* FindDialog1 = nullptr;      // viewer search (ViewerFindDialog), made on first use
     QTimer* RefreshTimer = nullptr;      // watcher's refresh timer; created by the watcher area
     TFolderCheck* FolderCheck = nullptr; // the folder watcher; created by the watcher area
 
@@ -302,6 +303,10 @@ public:
     void Menu_infoClick();
 
     // ---- Text viewer (src/viewer/ui/TForm1Viewer.cpp) -------------------------------------
+    // True while a file is shown: the list, tool bar and path panel are hidden, the viewer
+    // menu is the menu bar and TextView has the focus. Keys of the main menu and of the list
+    // must do nothing then.
+    bool ViewerMode() const;
     void View1Click();
     void ViewCloseClick();
     void Find_m2Click();

@@ -136,12 +136,9 @@ void TForm1::buildControls()
 
     buildKeyBar();
 
-    TextView = new QPlainTextEdit(m_client);
+    // Read-only, word wrap, vertical scroll bar only (ViewerPane).
+    TextView = new ViewerPane(m_client);
     TextView->setObjectName(QStringLiteral("TextView"));
-    TextView->setReadOnly(true);
-    TextView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    TextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextView->setFont(designFont(kGothic, 13));
     TextView->hide();
 
