@@ -42,8 +42,8 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# Tests under AddressSanitizer (leaks checked; scripts/lsan.supp names the few leaks of
-# the libraries below us) and UndefinedBehaviorSanitizer.
+# Tests under AddressSanitizer with leak checking (a leak of a library below us, not ours,
+# is named in scripts/lsan.supp) and UndefinedBehaviorSanitizer.
 asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORIX_SANITIZE=ON \
 		$(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
@@ -82,11 +82,12 @@ check-layers:
 FORMAT_FILES = $(shell find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 check-format:
 	$(call install,clang-format)
-	clang-format --dry-run -Werror $(FORMAT_FILES)
+	@echo "clang-format --dry-run -Werror: $(words $(FORMAT_FILES)) files of src tests bench fuzz"
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
 format:
 	$(call install,clang-format)
-	clang-format -i $(FORMAT_FILES)
+	@clang-format -i $(FORMAT_FILES)
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz
