@@ -1,9 +1,14 @@
 # Quorix: the two commands a user needs are `make run` and `make test`.
-# Both install missing Debian packages first (scripts/install-deps.sh).
+# Both install missing Debian packages first (scripts/install-deps.sh); DEPS=0 skips that
+# step for people who manage their packages themselves (make test DEPS=0).
 
 BUILD ?= build
 JOBS ?= 2
 BUILD_TYPE ?= RelWithDebInfo
+DEPS ?= 1
+
+# $(call install,packages): installs missing Debian packages unless DEPS=0.
+install = @[ "$(DEPS)" = 0 ] || ./scripts/install-deps.sh $(1)
 
 # ccache shares objects between checkouts of the same tree.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -17,12 +22,13 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: all deps configure build run test asan fuzz bench clean
+.PHONY: all deps configure build run test asan tsan fuzz bench check-layers check-format \
+	format clean
 
 all: build
 
 deps:
-	@./scripts/install-deps.sh
+	$(call install)
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -36,16 +42,30 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# Tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests under AddressSanitizer with leak checking (a leak of a library below us, not ours,
+# is named in scripts/lsan.supp) and UndefinedBehaviorSanitizer.
 asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORIX_SANITIZE=ON \
 		$(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
 	cmake --build build-asan -j$(JOBS)
-	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+
+# The threaded parts (folder watcher, file-operation engine) under ThreadSanitizer.
+TSAN_TESTS = tst_watcher tst_fileops_engine
+TSAN_CTEST = -R '^(watcher|fileops_engine)$$'
+tsan: deps
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUORIX_TSAN=ON \
+		$(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
+	cmake --build build-tsan -j$(JOBS) --target $(TSAN_TESTS)
+	cd build-tsan && QT_QPA_PLATFORM=offscreen \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
+		ctest --output-on-failure -j$(JOBS) $(TSAN_CTEST)
 
 # libFuzzer targets of the parsers that read bytes from disk (clang).
 fuzz: deps
+	$(call install,clang libclang-rt-14-dev)
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQUORIX_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build build-fuzz -j$(JOBS)
@@ -54,5 +74,20 @@ fuzz: deps
 bench: build
 	./scripts/run-benchmarks.sh $(BUILD)
 
+# Include rules between the source folders (docs/architecture.md).
+check-layers:
+	./scripts/check-layers.sh
+
+# The sources as .clang-format has them; `make format` rewrites them so.
+FORMAT_FILES = $(shell find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+check-format:
+	$(call install,clang-format)
+	@echo "clang-format --dry-run -Werror: $(words $(FORMAT_FILES)) files of src tests bench fuzz"
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
+
+format:
+	$(call install,clang-format)
+	@clang-format -i $(FORMAT_FILES)
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz

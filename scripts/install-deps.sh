@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages Quorix needs to build, test and run.
 # trash-cli is a desktop trash client the tests read the trash back with.
 # Safe to run again: when every package is present it installs nothing.
-# With arguments it installs those packages instead (scripts/install-dev-tools.sh).
+# With arguments it installs those packages instead: the targets that need more (make fuzz:
+# clang; make check-format: clang-format) and scripts/install-dev-tools.sh pass their own.
 set -eu
 
 PACKAGES="
@@ -18,11 +19,7 @@ fonts-ipafont-gothic
 adwaita-icon-theme
 hicolor-icon-theme
 shared-mime-info
-xvfb
-xauth
 xdg-utils
-clang
-libclang-rt-14-dev
 trash-cli
 "
 

@@ -21,7 +21,7 @@ TFolderCheck::~TFolderCheck()
 void TFolderCheck::followFolder(const QString& currentDir)
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard locker(m_lock);
         if (currentDir == m_currentDir && !m_watched.isEmpty())
             return;
         m_currentDir = currentDir;
@@ -33,25 +33,28 @@ void TFolderCheck::followFolder(const QString& currentDir)
 
 QString TFolderCheck::currentDir() const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard locker(m_lock);
     return m_currentDir;
 }
 
 QString TFolderCheck::watchedFolder() const
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard locker(m_lock);
     return m_watched;
 }
 
 void TFolderCheck::stop()
 {
     {
-        QMutexLocker locker(&m_lock);
+        const std::lock_guard locker(m_lock);
         m_stopping = true;
-        m_syncCondition.wakeAll();
+        m_syncCondition.notify_all();
     }
     m_notifier.wake();
     wait();
+    // The thread's last step takes the lock; taking it here orders that step before the
+    // caller destroys the notifier, visibly to the thread sanitizer too.
+    const std::lock_guard joined(m_lock);
 }
 
 void TFolderCheck::StartRefreshTimer()
@@ -73,7 +76,7 @@ void TFolderCheck::RefreshTimerFired()
 
 void TFolderCheck::publishWatched(const QString& folder)
 {
-    QMutexLocker locker(&m_lock);
+    const std::lock_guard locker(m_lock);
     m_watched = folder;
 }
 
@@ -85,7 +88,7 @@ void TFolderCheck::run()
         QByteArray native;
         bool rearm = false;
         {
-            QMutexLocker locker(&m_lock);
+            const std::lock_guard locker(m_lock);
             if (m_generation != armedGeneration) {
                 armedGeneration = m_generation;
                 logical = m_currentDir;
@@ -118,7 +121,7 @@ void TFolderCheck::synchronizeStartRefreshTimer()
     if (m_timerPending.exchange(true))
         return;
     ++m_timerRequests;
-    QMutexLocker locker(&m_lock);
+    std::unique_lock locker(m_lock);
     m_syncDone = false;
     // Queued to this object, which lives on the main thread; if the watcher is destroyed
     // before the main thread gets to it, the call is dropped with the object.
@@ -126,13 +129,13 @@ void TFolderCheck::synchronizeStartRefreshTimer()
         this,
         [this] {
             StartRefreshTimer();
-            QMutexLocker done(&m_lock);
+            const std::lock_guard done(m_lock);
             m_syncDone = true;
-            m_syncCondition.wakeAll();
+            m_syncCondition.notify_all();
         },
         Qt::QueuedConnection);
     while (!m_syncDone && !m_stopping)
-        m_syncCondition.wait(&m_lock);
+        m_syncCondition.wait(locker);
 }
 
 } // namespace quorix

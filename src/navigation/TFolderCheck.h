@@ -2,13 +2,13 @@
 
 #include "platform/FolderNotifier.h"
 
-#include <QMutex>
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class QTimer;
 
@@ -80,13 +80,15 @@ private:
     std::function<bool()> m_suspended;
     platform::FolderNotifier m_notifier;
 
-    mutable QMutex m_lock; // guards the fields below up to m_syncDone
+    // Standard primitives rather than QMutex/QWaitCondition: the thread sanitizer sees
+    // every hand-over through them (Qt's wait condition unlocks inside Qt).
+    mutable std::mutex m_lock; // guards the fields below up to m_syncDone
     QString m_currentDir;
     QByteArray m_nativeDir;
     quint64 m_generation = 0; // bumped by every followFolder() that needs a re-arm
     QString m_watched;
     bool m_syncDone = false;
-    QWaitCondition m_syncCondition;
+    std::condition_variable m_syncCondition;
 
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_timerPending{false}; // asked for, not yet expired

@@ -1,5 +1,6 @@
 #include "platform/DriveTable.h"
 
+#include "platform/Fd.h"
 #include "platform/Mounts.h"
 
 #include <QMutex>
@@ -27,15 +28,14 @@ QByteArray withoutTrailingSlash(QByteArray path)
 
 QByteArray readMountTable()
 {
-    const int fd = open("/proc/self/mounts", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const Fd fd(open("/proc/self/mounts", O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
         return {};
     QByteArray text;
     char buffer[16384];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    while ((n = read(fd.get(), buffer, sizeof buffer)) > 0)
         text.append(buffer, n);
-    close(fd);
     return text;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/DirStream.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
@@ -204,23 +205,19 @@ EnumResult enumerate(const QString& logicalPattern)
     if (target.status != NativeTarget::Ok)
         return failure(winerror::PathNotFound);
 
-    const int fd = open(target.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    Fd folderFd(open(target.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid()) {
         const int error = errno;
         if (target.isRoot && !volumeMounted(target.letter, target.path))
             return failure(winerror::NotReady);
         return failure(openErrorCode(error));
     }
-    if (target.isRoot && !volumeMounted(target.letter, target.path)) {
-        close(fd);
+    if (target.isRoot && !volumeMounted(target.letter, target.path))
         return failure(winerror::NotReady);
-    }
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        const int error = errno;
-        close(fd);
-        return failure(windowsErrorFromErrno(error));
-    }
+    const int fd = folderFd.get();
+    const DirStream dir = openDirStream(std::move(folderFd));
+    if (!dir)
+        return failure(windowsErrorFromErrno(errno));
 
     EnumResult result;
     EntryReader reader(fd, target.path);
@@ -251,7 +248,7 @@ EnumResult enumerate(const QString& logicalPattern)
     QByteArray nameBytes;
     errno = 0;
     while (!exactDone && !pattern.isEmpty()) {
-        const dirent* d = readdir(dir);
+        const dirent* d = readdir(dir.get());
         if (!d)
             break;
         const char* raw = d->d_name;
@@ -264,7 +261,6 @@ EnumResult enumerate(const QString& logicalPattern)
         nameBytes.append(raw, length + 1); // with its terminating zero
     }
     readPending(reader, EntryReader(fd, target.path), pending, nameBytes, result.entries);
-    closedir(dir);
     if (result.entries.empty())
         return failure(winerror::FileNotFound);
     return result;

@@ -22,46 +22,40 @@ constexpr uint32_t kGoneEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN
 
 FolderNotifier::FolderNotifier()
 {
-    m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_inotify < 0)
+    m_inotify.reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!m_inotify.valid())
         m_error = errno;
-    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_wakeFd < 0)
+    m_wakeFd.reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!m_wakeFd.valid())
         m_error = errno;
 }
 
-FolderNotifier::~FolderNotifier()
-{
-    if (m_inotify >= 0)
-        close(m_inotify);
-    if (m_wakeFd >= 0)
-        close(m_wakeFd);
-}
+FolderNotifier::~FolderNotifier() = default;
 
 bool FolderNotifier::isValid() const
 {
-    return m_inotify >= 0 && m_wakeFd >= 0;
+    return m_inotify.valid() && m_wakeFd.valid();
 }
 
 bool FolderNotifier::watch(const QByteArray& nativeFolder)
 {
     if (isWatching() && nativeFolder == m_folder)
         return true;
-    if (m_inotify < 0 || nativeFolder.isEmpty()) {
+    if (!m_inotify.valid() || nativeFolder.isEmpty()) {
         unwatch();
-        m_error = m_inotify < 0 ? m_error : ENOENT;
+        m_error = !m_inotify.valid() ? m_error : ENOENT;
         return false;
     }
     // The new watch is added before the old one is removed: when both names lead to the
     // same folder the kernel hands back the same descriptor, which must stay armed.
-    const int wd = inotify_add_watch(m_inotify, nativeFolder.constData(), kWatchMask);
+    const int wd = inotify_add_watch(m_inotify.get(), nativeFolder.constData(), kWatchMask);
     if (wd < 0) {
         m_error = errno;
         unwatch();
         return false;
     }
     if (m_wd >= 0 && m_wd != wd)
-        inotify_rm_watch(m_inotify, m_wd);
+        inotify_rm_watch(m_inotify.get(), m_wd);
     m_wd = wd;
     m_folder = nativeFolder;
     m_error = 0;
@@ -71,7 +65,7 @@ bool FolderNotifier::watch(const QByteArray& nativeFolder)
 void FolderNotifier::unwatch()
 {
     if (m_wd >= 0)
-        inotify_rm_watch(m_inotify, m_wd);
+        inotify_rm_watch(m_inotify.get(), m_wd);
     m_wd = -1;
     m_folder.clear();
 }
@@ -81,7 +75,7 @@ unsigned FolderNotifier::wait()
     if (!isValid())
         return Failed;
     for (;;) {
-        pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {m_inotify, POLLIN, 0}};
+        pollfd fds[2] = {{m_wakeFd.get(), POLLIN, 0}, {m_inotify.get(), POLLIN, 0}};
         const int n = poll(fds, 2, -1);
         if (n < 0) {
             if (errno == EINTR)
@@ -92,7 +86,7 @@ unsigned FolderNotifier::wait()
         unsigned result = 0;
         if (fds[0].revents & POLLIN) {
             uint64_t count = 0;
-            if (read(m_wakeFd, &count, sizeof count) == sizeof count)
+            if (read(m_wakeFd.get(), &count, sizeof count) == sizeof count)
                 result |= Woken;
         }
         if (fds[1].revents & POLLIN)
@@ -113,7 +107,7 @@ unsigned FolderNotifier::readEvents()
     unsigned result = 0;
     alignas(inotify_event) char buffer[16384];
     for (;;) {
-        const ssize_t got = read(m_inotify, buffer, sizeof buffer);
+        const ssize_t got = read(m_inotify.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -133,7 +127,7 @@ unsigned FolderNotifier::readEvents()
                 // of the folder it still watches it under its new name, which is not the
                 // folder asked for.
                 if (!(event->mask & IN_IGNORED))
-                    inotify_rm_watch(m_inotify, m_wd);
+                    inotify_rm_watch(m_inotify.get(), m_wd);
                 m_wd = -1;
                 m_folder.clear();
                 result |= Vanished;
@@ -151,7 +145,7 @@ void FolderNotifier::wake()
     const uint64_t one = 1;
     // The counter only saturates after 2^64 - 2 calls; a failed write needs no handling,
     // the waiter is then woken already.
-    [[maybe_unused]] const ssize_t written = write(m_wakeFd, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = write(m_wakeFd.get(), &one, sizeof one);
 }
 
 } // namespace quorix::platform

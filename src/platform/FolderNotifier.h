@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Fd.h"
+
 #include <QByteArray>
 
 namespace quorix::platform {
@@ -48,8 +50,8 @@ public:
 private:
     unsigned readEvents();
 
-    int m_inotify = -1;
-    int m_wakeFd = -1;
+    Fd m_inotify;
+    Fd m_wakeFd;
     int m_wd = -1;
     int m_error = 0;
     QByteArray m_folder;

@@ -57,30 +57,22 @@ std::unique_ptr<InstanceLock> InstanceLock::acquire(const QString& name)
 {
     const QByteArray folder = lockFolder();
     if (folder != qgetenv("XDG_RUNTIME_DIR") && !privateFolder(folder))
-        return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
+        return std::unique_ptr<InstanceLock>(new InstanceLock(Fd()));
     QByteArray file = name.toUtf8().replace('/', '_');
     if (file.isEmpty() || file == "." || file == "..")
         file = "quorix";
     const QByteArray path = folder + "/quorix-lock-" + file;
     // The file stays: removing it would let a third copy lock a new file while the second
     // still holds the old one. Opening and locking it is one atomic test-and-take.
-    const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(fd);
-        if (error == EWOULDBLOCK)
+    Fd fd(open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.valid())
+        return std::unique_ptr<InstanceLock>(new InstanceLock(Fd()));
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
             return nullptr;
-        return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
+        return std::unique_ptr<InstanceLock>(new InstanceLock(Fd()));
     }
-    return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
-}
-
-InstanceLock::~InstanceLock()
-{
-    if (m_fd >= 0)
-        close(m_fd);
+    return std::unique_ptr<InstanceLock>(new InstanceLock(std::move(fd)));
 }
 
 } // namespace quorix::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Fd.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,15 +24,11 @@ public:
     // usable, else the private folder /tmp/quorix-<uid>.
     static QByteArray lockFolder();
 
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-
-    bool held() const { return m_fd >= 0; }
+    bool held() const { return m_fd.valid(); }
 
 private:
-    explicit InstanceLock(int fd) : m_fd(fd) {}
-    int m_fd = -1;
+    explicit InstanceLock(Fd fd) : m_fd(std::move(fd)) {}
+    Fd m_fd;
 };
 
 } // namespace quorix::platform

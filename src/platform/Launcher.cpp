@@ -1,5 +1,6 @@
 #include "platform/Launcher.h"
 
+#include "platform/Fd.h"
 #include "platform/PathMapping.h"
 
 #include <QRegularExpression>
@@ -107,12 +108,11 @@ bool isProgramFile(const QByteArray& native)
 {
     if (!isRegularFile(native) || ::access(native.constData(), X_OK) != 0)
         return false;
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    const Fd fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid())
         return false;
     char head[4] = {};
-    const ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
+    const ssize_t n = ::read(fd.get(), head, sizeof head);
     return (n >= 2 && head[0] == '#' && head[1] == '!') ||
            (n == 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F');
 }
@@ -149,16 +149,17 @@ public:
             args.push_back(const_cast<char*>(a.constData()));
         args.push_back(nullptr);
 
-        int report[2];
-        if (::pipe2(report, O_CLOEXEC) != 0)
+        // The program's exec error, if any, comes back through a pipe that exec closes.
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
             return false;
+        Fd reportRead(ends[0]);
+        Fd reportWrite(ends[1]);
         const pid_t middle = ::fork();
-        if (middle < 0) {
-            ::close(report[0]);
-            ::close(report[1]);
+        if (middle < 0)
             return false;
-        }
         if (middle == 0) {
+            // Both children leave through exec or _exit, so no destructor runs here.
             // The middle child exits at once, so the program is adopted by init and never
             // becomes a zombie of the file manager.
             if (::fork() == 0) {
@@ -171,20 +172,19 @@ public:
                 ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
                 ::execve(program.constData(), args.data(), environ);
                 const int error = errno;
-                [[maybe_unused]] ssize_t w = ::write(report[1], &error, sizeof error);
+                [[maybe_unused]] ssize_t w = ::write(reportWrite.get(), &error, sizeof error);
                 ::_exit(127);
             }
             ::_exit(0);
         }
-        ::close(report[1]);
+        reportWrite.reset();
         int status = 0;
         while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
         }
         int error = 0;
         ssize_t n;
-        while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        while ((n = ::read(reportRead.get(), &error, sizeof error)) < 0 && errno == EINTR) {
         }
-        ::close(report[0]);
         return n == 0;
     }
 };

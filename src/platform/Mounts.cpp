@@ -1,5 +1,7 @@
 #include "platform/Mounts.h"
 
+#include "platform/Fd.h"
+
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -59,12 +61,11 @@ bool oneOf(const QByteArray& type, std::initializer_list<const char*> names)
 
 QByteArray readSmallFile(const QByteArray& path)
 {
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const Fd fd(open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
         return {};
     char buffer[64];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    close(fd);
+    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
     return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
 }
 

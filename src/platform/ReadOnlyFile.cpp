@@ -20,20 +20,13 @@ std::unique_ptr<ReadOnlyFile> ReadOnlyFile::open(const QString& logical)
     if (::stat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode))
         return nullptr;
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    Fd fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid())
         return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
-    }
-    return std::unique_ptr<ReadOnlyFile>(new ReadOnlyFile(fd, qint64(st.st_size)));
-}
-
-ReadOnlyFile::~ReadOnlyFile()
-{
-    ::close(m_fd);
+    return std::unique_ptr<ReadOnlyFile>(new ReadOnlyFile(std::move(fd), qint64(st.st_size)));
 }
 
 QByteArray ReadOnlyFile::read(qint64 offset, qint64 length)
@@ -44,7 +37,8 @@ QByteArray ReadOnlyFile::read(qint64 offset, qint64 length)
     QByteArray buffer(qsizetype(length), Qt::Uninitialized);
     qint64 done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(m_fd, buffer.data() + done, size_t(length - done), offset + done);
+        const ssize_t n =
+            ::pread(m_fd.get(), buffer.data() + done, size_t(length - done), offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Fd.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,9 +17,6 @@ class ReadOnlyFile
 public:
     // nullptr when the path cannot be opened or is no plain file.
     static std::unique_ptr<ReadOnlyFile> open(const QString& logical);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     qint64 size() const { return m_size; }
     // Up to length bytes from offset; fewer at the end of the file or on an error.
@@ -28,8 +27,8 @@ public:
     qint64 readInto(char* buffer, qint64 offset, qint64 length);
 
 private:
-    ReadOnlyFile(int fd, qint64 size) : m_fd(fd), m_size(size) {}
-    int m_fd;
+    ReadOnlyFile(Fd fd, qint64 size) : m_fd(std::move(fd)), m_size(size) {}
+    Fd m_fd;
     qint64 m_size;
 };
 

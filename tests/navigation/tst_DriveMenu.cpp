@@ -1,7 +1,7 @@
 #include "support/TestMain.h"
 
-#include "support/DriveSandbox.h"
 #include "navigation/DriveMenu.h"
+#include "support/DriveSandbox.h"
 
 #include <QTest>
 

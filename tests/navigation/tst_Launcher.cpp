@@ -1,8 +1,8 @@
 #include "support/TestMain.h"
 
-#include "support/DriveSandbox.h"
 #include "RecordingLauncher.h"
 #include "platform/Launcher.h"
+#include "support/DriveSandbox.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include "support/DriveSandbox.h"
 #include "RecordingLauncher.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
 #include "navigation/DriveMenu.h"
+#include "support/DriveSandbox.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "support/TestMain.h"
 
-#include "support/DriveSandbox.h"
 #include "navigation/FolderSpelling.h"
 #include "navigation/PickHistory.h"
+#include "support/DriveSandbox.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "support/TestMain.h"
 
-#include "support/DriveSandbox.h"
 #include "navigation/NavigationTexts.h"
 #include "navigation/PathRules.h"
+#include "support/DriveSandbox.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -7,13 +7,20 @@ namespace {
 QString kindName(DialogCall::Kind kind)
 {
     switch (kind) {
-    case DialogCall::Message: return QStringLiteral("message box");
-    case DialogCall::Warning: return QStringLiteral("warning");
-    case DialogCall::Modal: return QStringLiteral("modal dialog");
-    case DialogCall::Input: return QStringLiteral("input box");
-    case DialogCall::Browse: return QStringLiteral("folder browser");
-    case DialogCall::OpenFile: return QStringLiteral("file-open dialog");
-    case DialogCall::Choice: return QStringLiteral("choice");
+    case DialogCall::Message:
+        return QStringLiteral("message box");
+    case DialogCall::Warning:
+        return QStringLiteral("warning");
+    case DialogCall::Modal:
+        return QStringLiteral("modal dialog");
+    case DialogCall::Input:
+        return QStringLiteral("input box");
+    case DialogCall::Browse:
+        return QStringLiteral("folder browser");
+    case DialogCall::OpenFile:
+        return QStringLiteral("file-open dialog");
+    case DialogCall::Choice:
+        return QStringLiteral("choice");
     }
     return {};
 }
@@ -95,8 +102,8 @@ QString ScriptedDialogs::problems() const
 bool ScriptedDialogs::take(const DialogCall& call, Step* step)
 {
     m_calls.append(call);
-    const QString seen = QStringLiteral("%1 \"%2\" / \"%3\"")
-                             .arg(kindName(call.kind), call.text, call.caption);
+    const QString seen =
+        QStringLiteral("%1 \"%2\" / \"%3\"").arg(kindName(call.kind), call.text, call.caption);
     if (m_script.empty()) {
         m_failures << QStringLiteral("unexpected %1").arg(seen);
         return false;
@@ -170,8 +177,8 @@ QString ScriptedDialogs::openFileName(const QString& title, const QString& start
     return s.text;
 }
 
-int ScriptedDialogs::choose(const QString& text, const QString& caption,
-                            const QStringList& buttons, int iconFlags)
+int ScriptedDialogs::choose(const QString& text, const QString& caption, const QStringList& buttons,
+                            int iconFlags)
 {
     Step s;
     if (!take({DialogCall::Choice, text, caption, iconFlags, {}, buttons, {}}, &s))

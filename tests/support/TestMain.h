@@ -20,6 +20,6 @@ QString programFolder();
 } // namespace quorix::test
 
 // Registers a test class; put it after the class in its .cpp file.
-#define QUORIX_TEST(Class)                                                                       \
-    static const bool Class##_registered =                                                       \
+#define QUORIX_TEST(Class)                                                                         \
+    static const bool Class##_registered =                                                         \
         quorix::test::registerTest(#Class, [] { return std::make_unique<Class>(); });

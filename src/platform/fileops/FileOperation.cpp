@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <thread>
 
 namespace quorix::platform {
 
@@ -53,8 +54,8 @@ public:
     ~ProgressDriver()
     {
         m_stopScan = true;
-        if (m_scan)
-            m_scan->wait();
+        if (m_scan.joinable())
+            m_scan.join();
     }
 
     void tick()
@@ -67,8 +68,7 @@ public:
             m_bytesAtOpen = m_session.snapshot().doneBytes;
             m_speedClock.start();
             if (const auto& scanner = m_session.totalsScanner()) {
-                m_scan.reset(QThread::create([this, scanner] { scanner(m_session, m_stopScan); }));
-                m_scan->start();
+                m_scan = std::thread([this, scanner] { scanner(m_session, m_stopScan); });
             }
         }
         const Session::Snapshot s = m_session.snapshot();
@@ -92,7 +92,7 @@ private:
     qint64 m_bytesAtOpen = 0;
     std::unique_ptr<ProgressWindow> m_window;
     std::atomic<bool> m_stopScan{false};
-    std::unique_ptr<QThread> m_scan;
+    std::thread m_scan;
 };
 
 } // namespace
@@ -119,16 +119,17 @@ FileOperationResult runNativeFileOperation(const NativeFileOperationRequest& req
     timer.setInterval(hooks && hooks->progressDelayMs < 100 ? 10 : 100);
     QObject::connect(&timer, &QTimer::timeout, &bridge, [&progress] { progress.tick(); });
 
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+    timer.start();
+    // A plain thread: its join is what orders the worker's result before the reads below,
+    // in a way the thread sanitizer sees (QThread::wait synchronises inside Qt).
+    std::thread worker([&] {
         perform(session, request, &result);
         QMetaObject::invokeMethod(
             &bridge, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    }));
-    timer.start();
-    worker->start();
+    });
     // The quit is queued, so it is seen even when the work ends before exec() runs.
     loop.exec();
-    worker->wait();
+    worker.join();
     timer.stop();
     return result;
 }

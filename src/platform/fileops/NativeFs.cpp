@@ -1,5 +1,7 @@
 #include "platform/fileops/NativeFs.h"
 
+#include "platform/DirStream.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -12,13 +14,6 @@
 #include <vector>
 
 namespace quorix::platform::fileops {
-
-void Fd::reset(int fd)
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = fd;
-}
 
 QByteArray joinPath(const QByteArray& dir, const QByteArray& name)
 {
@@ -89,19 +84,16 @@ int openDirAt(int dirFd, const QByteArray& name, Fd* out, bool follow)
 
 int listDir(int dirFd, QList<QByteArray>* names, QList<unsigned char>* types)
 {
-    const int copy = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0)
+    Fd copy(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!copy.valid())
         return errno;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        const int e = errno;
-        ::close(copy);
-        return e;
-    }
+    const DirStream dir = openDirStream(std::move(copy));
+    if (!dir)
+        return errno;
     int error = 0;
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(dir);
+        const dirent* entry = ::readdir(dir.get());
         if (!entry) {
             error = errno;
             break;
@@ -113,7 +105,6 @@ int listDir(int dirFd, QList<QByteArray>* names, QList<unsigned char>* types)
         if (types)
             types->append(entry->d_type);
     }
-    ::closedir(dir);
     return error;
 }
 

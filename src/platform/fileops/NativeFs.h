@@ -3,6 +3,8 @@
 // Small POSIX helpers of the file-operation engine. Everything works on native byte paths
 // and on directory handles, so names of every byte value work.
 
+#include "platform/Fd.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -11,36 +13,7 @@
 
 namespace quorix::platform::fileops {
 
-// Owns one file descriptor.
-class Fd
-{
-public:
-    Fd() = default;
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other)
-            reset(other.release());
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1);
-
-private:
-    int m_fd = -1;
-};
+using platform::Fd;
 
 // Device and inode: what tells two directory entries apart, whatever their names.
 struct Identity

@@ -1,0 +1,127 @@
+#!/bin/sh
+# Checks the include rules between the source folders (docs/architecture.md).
+# Usage: scripts/check-layers.sh [source folder, default src]
+# Prints one line per broken rule ("file:line: include: reason") and fails when there is one.
+#
+# Core folders, bottom up; a core folder includes only itself and folders below it:
+#   base < platform < settings < listing < navigation < find, fileops, fileinfo, viewer,
+#   commands (side by side: none includes another) < app
+# - base includes nothing of the project but itself;
+# - only platform includes system headers (<unistd.h>, <sys/...>): it is the one place that
+#   touches POSIX;
+# - core code includes no ui/ header and no Qt header outside Qt Core (quorix_core links
+#   Qt Core only);
+# - a ui/ folder may include every core folder, its own area's ui/, the ui/ of the areas
+#   below its own, and the main window's headers (the exceptions below); app/ui builds every
+#   window and may include every ui/ folder;
+# - src/main.cpp is the program and may include anything.
+set -eu
+cd "$(dirname "$0")/.."
+SRC=${1:-src}
+
+# The only includes of a ui/ folder from a higher area. Pattern of the including file,
+# the header, and why.
+EXCEPTIONS='
+*/ui/*	app/ui/TForm1.h	each area keeps its part of the main window (TForm1*.cpp handlers, dialogs that read its fields) in its own ui/ folder
+*/ui/*	app/ui/QuorixDialog.h	base class of every dialog: keeps the main window pointer and centres the dialog on it
+*/ui/*	app/ui/MainImages.h	the main window owns the image lists that the list and the dialogs draw from
+*/ui/*	app/ui/ErrorDisplay.h	the one message box of the program for an error that escaped a handler
+'
+
+# Qt Core's headers, to tell them from Qt Gui and Widgets ones.
+qt_core=
+for q in qmake6 qmake; do
+    if command -v "$q" >/dev/null 2>&1; then
+        qt_core="$("$q" -query QT_INSTALL_HEADERS 2>/dev/null)/QtCore"
+        [ -d "$qt_core" ] && break
+    fi
+done
+if [ ! -d "$qt_core" ]; then
+    qt_core=$(ls -d /usr/include/*/qt6/QtCore /usr/include/qt6/QtCore 2>/dev/null | head -n 1)
+fi
+if [ ! -d "$qt_core" ]; then
+    echo "check-layers: Qt Core headers not found (run make deps first)" >&2
+    exit 2
+fi
+core_list=$(mktemp)
+trap 'rm -f "$core_list"' EXIT
+ls "$qt_core" >"$core_list"
+
+find "$SRC" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
+    xargs grep -Hn '^[[:space:]]*#[[:space:]]*include' |
+    awk -v src="$SRC" -v exceptions="$EXCEPTIONS" -v corelist="$core_list" '
+function rank(area) { return (area in RANK) ? RANK[area] : -1 }
+function fail(msg) { print file ":" line ": " inc ": " msg; bad++ }
+function excepted(f, h,   i) {
+    for (i = 1; i <= nexc; i++)
+        if (glob(f, EXF[i]) && h == EXH[i])
+            return 1
+    return 0
+}
+# Shell-style match with * only.
+function glob(s, p) {
+    gsub(/[.]/, "[.]", p); gsub(/[*]/, ".*", p)
+    return s ~ ("^" p "$")
+}
+BEGIN {
+    RANK["base"] = 0; RANK["platform"] = 1; RANK["settings"] = 2; RANK["listing"] = 3
+    RANK["navigation"] = 4
+    RANK["find"] = 5; RANK["fileops"] = 5; RANK["fileinfo"] = 5; RANK["viewer"] = 5
+    RANK["commands"] = 5
+    RANK["app"] = 6
+    while ((getline h < corelist) > 0) QTCORE[h] = 1
+    nexc = 0
+    m = split(exceptions, L, "\n")
+    for (i = 1; i <= m; i++) {
+        if (split(L[i], F, "\t") < 3) continue
+        nexc++; EXF[nexc] = F[1]; EXH[nexc] = F[2]
+    }
+    bad = 0
+}
+{
+    # file:line:#include ...
+    p = index($0, ":"); file = substr($0, 1, p - 1); rest = substr($0, p + 1)
+    p = index(rest, ":"); line = substr(rest, 1, p - 1); text = substr(rest, p + 1)
+    if (!match(text, /[<"][^>"]*[>"]/)) next
+    inc = substr(text, RSTART, RLENGTH)
+    name = substr(inc, 2, RLENGTH - 2)
+    rel = substr(file, length(src) + 2)          # area/.../File.cpp
+    area = rel; sub(/\/.*/, "", area)
+    if (rel !~ /\//) next                        # src/main.cpp: the program
+    ui = (rel ~ /\/ui\//)
+    if (rank(area) < 0) { fail("unknown folder " area " (add it to scripts/check-layers.sh)"); next }
+
+    if (substr(inc, 1, 1) == "<") {
+        if (ui) next
+        if (name ~ /^Q/) {
+            module = name; sub(/\/.*/, "", module)
+            if (name ~ /\// ? module != "QtCore" : !(name in QTCORE))
+                fail("core code uses Qt Core only")
+        } else if (name ~ /\.h$/ && area != "platform")
+            fail("system headers belong in src/platform")
+        next
+    }
+    if (name ~ /\.moc$/ || name ~ /^moc_/) next
+    iarea = name; sub(/\/.*/, "", iarea)
+    iui = (name ~ /\/ui\//)
+    if (rank(iarea) < 0) { fail("project headers are named from src/ (area/File.h)"); next }
+
+    if (!ui) {
+        if (iui) { fail("core code includes no ui/ header"); next }
+        if (iarea == area) next
+        if (area == "base") { fail("base includes nothing of the project"); next }
+        if (rank(iarea) >= rank(area))
+            fail(area " may not include " iarea " (not below it)")
+        next
+    }
+    if (!iui || iarea == area || area == "app") next
+    if (rank(iarea) < rank(area)) next
+    if (excepted(rel, name)) next
+    fail(area "/ui may not include " iarea "/ui (not below it)")
+}
+END {
+    if (bad) {
+        print bad " include(s) break the layer rules (docs/architecture.md)"
+        exit 1
+    }
+}'
