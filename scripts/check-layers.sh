@@ -27,7 +27,7 @@ EXCEPTIONS='
 */ui/*	app/ui/MainImages.h	the main window owns the image lists that the list and the dialogs draw from
 */ui/*	app/ui/ErrorDisplay.h	the one message box of the program for an error that escaped a handler
 */ui/*	app/ui/Fonts.h	the substituted Japanese fonts every window uses, chosen once at start-up
-*/ui/*	app/ui/MainWindowTexts.h	the main window's own texts (its caption), restored by parts that change them
+*/ui/*	app/ui/MainWindowTexts.h	the texts of the main window (its caption), restored by parts that change them
 '
 
 # Qt Core's headers, to tell them from Qt Gui and Widgets ones.

@@ -55,7 +55,7 @@ qint64 ReadOnlyFile::readInto(char* buffer, qint64 offset, qint64 length)
         return 0;
     qint64 done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(m_fd, buffer + done, size_t(length - done), offset + done);
+        const ssize_t n = ::pread(m_fd.get(), buffer + done, size_t(length - done), offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
