@@ -46,9 +46,10 @@ asan: deps
 
 # libFuzzer targets of the parsers that read bytes from disk (clang).
 fuzz: deps
+	@./scripts/install-deps.sh clang libclang-rt-14-dev
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQUORIX_FUZZ=ON \
-		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	cmake --build build-fuzz -j$(JOBS)
+		-DCMAKE_CXX_COMPILER=clang++ $(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh build-fuzz
 
 bench: build

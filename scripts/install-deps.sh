@@ -21,8 +21,6 @@ shared-mime-info
 xvfb
 xauth
 xdg-utils
-clang
-libclang-rt-14-dev
 trash-cli
 "
 
