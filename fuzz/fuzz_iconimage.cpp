@@ -6,10 +6,23 @@
 #include "listing/ui/TypeImages.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// Runs a loop n times. libFuzzer counts how often each edge of the code runs (in buckets
+// 1, 2, 3, 4-7, 8-15, ...), so an input that gives another n here is new to it.
+template <int Site> [[gnu::noinline]] void count(int n)
+{
+    for (int i = 0; i < n; ++i)
+        __asm__ volatile("" : : "r"(i)); // keeps the loop
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -32,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         ico = *taken;
     }
+    // Qt's decoder is not instrumented: counting what it made of the input lets the fuzzer
+    // tell inputs that decode differently apart and keep them.
+    const QImage decoded = QImage::fromData(ico, "ICO");
+    count<0>(decoded.isNull() ? 0 : 1 + int(decoded.format()));
+    count<1>(qMin(decoded.width(), 300));
+    count<2>(qMin(decoded.height(), 300));
+    count<3>(decoded.depth());
+
     QList<QIcon> images;
     quorix::ui::ImageListSink sink(images);
     const int index = sink.appendProgramIcon(ico);
