@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "fuzz_iconimage";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
+    // Damaged images make the decoders warn on every input; the run would only print that.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     return 0;
 }
 
