@@ -67,8 +67,8 @@ tsan: deps
 fuzz: deps
 	$(call install,clang libclang-rt-14-dev)
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQUORIX_FUZZ=ON \
-		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	cmake --build build-fuzz -j$(JOBS)
+		-DCMAKE_CXX_COMPILER=clang++ $(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh build-fuzz
 
 bench: build

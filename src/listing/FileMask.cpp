@@ -2,6 +2,15 @@
 
 namespace quorix {
 
+namespace {
+
+QChar asciiUpper(QChar c)
+{
+    return c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - (u'a' - u'A'))) : c;
+}
+
+} // namespace
+
 QStringList splitMaskPatterns(const QString& mask)
 {
     QStringList patterns;
@@ -37,7 +46,7 @@ QString extensionKey(const QString& name)
         const char16_t c = extension[i].unicode();
         if (c >= 0x80)
             return extension.toString().toUpper();
-        out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+        out[i] = asciiUpper(c);
     }
     return upper;
 }
@@ -68,8 +77,15 @@ bool FileMaskMatcher::matches(const QString& fileName) const
         ascii = ascii && c.unicode() < 0x80;
     if (!ascii)
         return m_keys.contains(extension.toString().toUpper());
+    // Only a-z are raised: a caseless compare would also let a key such as the Kelvin sign
+    // (its own upper case) match a plain "k".
     for (const QString& key : m_keys) {
-        if (key.size() == extension.size() && key.compare(extension, Qt::CaseInsensitive) == 0)
+        if (key.size() != extension.size())
+            continue;
+        qsizetype i = 0;
+        while (i < key.size() && key[i] == asciiUpper(extension[i]))
+            ++i;
+        if (i == key.size())
             return true;
     }
     return false;

@@ -215,6 +215,20 @@ const char* chooseImage(const QByteArray& group, int count, int pixels)
     return best;
 }
 
+// Icons are at most 256 x 256 pixels. A PNG image says its size in its header, and a few
+// hundred kilobytes of it can unpack to a picture of hundreds of megabytes: one that says
+// more is refused before anything decodes it. Other images pass.
+bool iconSizedPng(const QByteArray& image)
+{
+    if (!image.startsWith("\x89PNG\r\n\x1A\n"))
+        return true;
+    if (image.size() < 24)
+        return false;
+    const quint32 width = qFromBigEndian<quint32>(image.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(image.constData() + 20);
+    return width >= 1 && width <= 256 && height >= 1 && height <= 256;
+}
+
 } // namespace
 
 std::optional<QByteArray> firstProgramIcon(ByteSource& file, int pixels)
@@ -232,7 +246,7 @@ std::optional<QByteArray> firstProgramIcon(ByteSource& file, int pixels)
     const char* chosen = chooseImage(*group, count, pixels);
     const quint16 iconId = qFromLittleEndian<quint16>(chosen + 12);
     const std::optional<QByteArray> image = pe.resourceData(kIconType, iconId, kMaxIconImageBytes);
-    if (!image)
+    if (!image || !iconSizedPng(*image))
         return std::nullopt;
 
     // A one-image icon file: directory, one entry, the image.

@@ -32,8 +32,9 @@ inline constexpr qint64 kMaxIconImageBytes = 1 << 20;
 
 // The first icon group of a Windows program (PE) file as a one-image ".ico" file: the image
 // of the group closest to pixels x pixels (16 for the list, 32 for a large icon). Empty
-// when the file is not a PE file, has no icon or is damaged. Reads only the headers, the
-// resource directory and that one image.
+// when the file is not a PE file, has no icon or is damaged, or when the image is a PNG
+// image larger than 256 x 256 pixels. Reads only the headers, the resource directory and
+// that one image.
 std::optional<QByteArray> firstProgramIcon(ByteSource& file, int pixels = 16);
 
 } // namespace quorix

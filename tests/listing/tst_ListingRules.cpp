@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("multi with empty")
             << u"*.TXT,,*.DOC"_qs << QStringList{u"a.txt"_qs, u"b.DOC"_qs, u"c"_qs}
             << QStringList{u"d.xls"_qs};
+        // The Kelvin sign is its own upper case, so only a name with it matches.
+        QTest::newRow("kelvin sign")
+            << u"*.\u212A"_qs << QStringList{u"a.\u212A"_qs} << QStringList{u"a.k"_qs, u"b.K"_qs};
         QTest::newRow("bar inside pattern")
             << u"*.A|*.B,*.C"_qs << QStringList{u"x.c"_qs} << QStringList{u"x.a"_qs, u"x.b"_qs};
     }

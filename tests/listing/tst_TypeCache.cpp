@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <cstring>
+
 using namespace quorix;
 
 namespace {
@@ -165,6 +167,34 @@ private slots:
         const QImage image = QImage::fromData(*ico, "ICO");
         QCOMPARE(image.size(), QSize(16, 16));
         QCOMPARE(QColor(image.pixel(3, 3)), QColor(200, 10, 20));
+    }
+
+    // A PNG icon image is taken when its header says at most 256 x 256 pixels: a larger one
+    // could unpack to hundreds of megabytes while a folder is listed.
+    void peIconPngSizes_data()
+    {
+        QTest::addColumn<quint32>("width");
+        QTest::addColumn<quint32>("height");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("48") << 48u << 48u << true;
+        QTest::newRow("256") << 256u << 256u << true;
+        QTest::newRow("257 wide") << 257u << 16u << false;
+        QTest::newRow("4000 high") << 16u << 4000u << false;
+        QTest::newRow("zero") << 0u << 16u << false;
+    }
+
+    void peIconPngSizes()
+    {
+        QFETCH(quint32, width);
+        QFETCH(quint32, height);
+        QFETCH(bool, taken);
+        QByteArray bytes = quorix::test::buildPeWithIcon(qRgb(1, 2, 3));
+        char* image = bytes.data() + 0x200 + 0x100;
+        memcpy(image, "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+        qToBigEndian<quint32>(width, image + 16);
+        qToBigEndian<quint32>(height, image + 20);
+        MemoryByteSource source(bytes);
+        QCOMPARE(firstProgramIcon(source).has_value(), taken);
     }
 
     void peIconRejectsDamage_data()
