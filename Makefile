@@ -17,7 +17,7 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: all deps configure build run test asan fuzz bench clean
+.PHONY: all deps configure build run test asan fuzz bench clean install uninstall
 
 all: build
 
@@ -53,6 +53,15 @@ fuzz: deps
 
 bench: build
 	./scripts/run-benchmarks.sh $(BUILD)
+
+# For the current user, without root: ~/.local/lib/quorix (program, icon, documentation;
+# the settings live beside the program), the quorix command in ~/.local/bin, an
+# applications-menu entry and the icon. uninstall leaves the settings.
+install: build
+	./scripts/install-user.sh install $(BUILD)
+
+uninstall:
+	./scripts/install-user.sh uninstall
 
 clean:
 	rm -rf build build-asan build-fuzz

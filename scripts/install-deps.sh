@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages Quorix needs to build, test and run.
-# trash-cli is a desktop trash client the tests read the trash back with.
+# trash-cli is a desktop trash client the tests read the trash back with;
+# desktop-file-utils checks the launcher files the program writes.
 # Safe to run again: when every package is present it installs nothing.
 # With arguments it installs those packages instead (scripts/install-dev-tools.sh).
 set -eu
@@ -24,6 +25,7 @@ xdg-utils
 clang
 libclang-rt-14-dev
 trash-cli
+desktop-file-utils
 "
 
 [ $# -gt 0 ] && PACKAGES="$*"
