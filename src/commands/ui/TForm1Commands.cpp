@@ -12,6 +12,7 @@
 #include "commands/ProgramSpelling.h"
 #include "commands/ui/AboutBox.h"
 #include "commands/ui/LabeledEdit.h"
+#include "commands/ui/PanelLines.h"
 #include "commands/ui/TAppopenForm.h"
 #include "commands/ui/TOutAppForm.h"
 #include "commands/ui/TSettingForm.h"
