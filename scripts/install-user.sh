@@ -34,9 +34,9 @@ value_escaped() {
     printf '%s' "$1" | sed -e 's/\\/\\\\/g'
 }
 
+# The entry names no MIME types, so the desktop database needs no update; an icon cache
+# exists only where the user's icon folder is a theme of its own.
 refresh_caches() {
-    command -v update-desktop-database >/dev/null 2>&1 &&
-        update-desktop-database -q "$DATA_HOME/applications" 2>/dev/null || true
     command -v gtk-update-icon-cache >/dev/null 2>&1 &&
         [ -f "$DATA_HOME/icons/hicolor/index.theme" ] &&
         gtk-update-icon-cache -q "$DATA_HOME/icons/hicolor" 2>/dev/null || true
