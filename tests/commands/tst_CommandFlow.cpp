@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -50,6 +51,9 @@ public:
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // The first listing runs when the loop is idle; a later one would reset the
+        // selection a test made.
+        QTRY_VERIFY(form->firstListingMade());
         form->RefreshFileList(false, false, false);
         form->ListView1->setFocus();
     }
@@ -478,11 +482,14 @@ private slots:
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.form->Label4);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), left);
-        // Alt held down again (a repeat) does not rebuild it.
+        // The key repeating while it is held does not rebuild it.
         w.setSlot(u'A', u"C:\\X"_s, u"N"_s, u"二"_s);
-        w.altDown();
+        w.form->AltKeyPressed(Qt::Key_Alt);
         QCOMPARE(w.form->Label4->text(), left);
+        // Released alone, Alt puts the menu bar into keyboard mode (it still has its usual
+        // effect there) and the menu bar takes the release.
         w.altUp();
+        QCOMPARE(QApplication::focusWidget(), w.form->MainMenu1);
         QVERIFY(!w.form->GroupBox1->isVisible());
         QVERIFY(!w.form->PanelShown);
         // The next press rebuilds it; in the path box it stays after the release.

@@ -23,6 +23,7 @@
 #include "platform/ProgramPath.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -52,6 +53,24 @@ void refuseSelection(TForm1& form)
 {
     form.LastDialogResult = DialogService::instance().messageBox(
         texts::kSelectOneFile, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+}
+
+// Alt pressed and released alone puts the menu bar into keyboard mode, and the menu bar
+// takes that release for itself: the list never sees it. The focus moving from the list to
+// the menu bar is then the release in the list, which hides the panel.
+void watchAltReleaseAtTheMenuBar(TForm1& form)
+{
+    static const QString name = QStringLiteral("AltReleaseWatch");
+    if (form.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* watch = new QObject(&form);
+    watch->setObjectName(name);
+    QObject::connect(qApp, &QApplication::focusChanged, watch, [&form](QWidget* old, QWidget* now) {
+        if (old == form.ListView1 && now && (now == form.MainMenu1 || now == form.MainMenu2)) {
+            form.HidePanel();
+            form.PanelShown = false;
+        }
+    });
 }
 
 // The viewer replaces the main menu bar while it is shown, and the command keys go with it.
@@ -209,6 +228,7 @@ void TForm1::AltKeyPressed(int key)
             drawLinesAtFixedPitch(Label5);
             GroupBox1->show();
             GroupBox1->raise();
+            watchAltReleaseAtTheMenuBar(*this);
         }
         PanelShown = true;
         break;
