@@ -2,7 +2,7 @@
 
 #include "platform/DesktopEntry.h"
 #include "platform/DesktopPrograms.h"
-#include "settings/StoredFile.h"
+#include "platform/SafeWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ QByteArray createDesktopShortcut(const QByteArray& nativeProgram)
     if (!platform::makeNativeFolders(folder))
         return {};
     const QByteArray path = folder + '/' + QFile::encodeName(kShortcutFileName);
-    if (!settings::writeStoredFile(QFile::decodeName(path), text).ok)
+    if (!platform::writeNativeFileSafely(path, text).ok)
         return {};
     platform::markExecutable(path);
     return path;
