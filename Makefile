@@ -23,7 +23,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
 .PHONY: all deps configure build run test asan tsan fuzz bench check-layers check-format \
-	format clean
+	format clean install uninstall
 
 all: build
 
@@ -88,6 +88,15 @@ check-format:
 format:
 	$(call install,clang-format)
 	@clang-format -i $(FORMAT_FILES)
+
+# For the current user, without root: ~/.local/lib/quorix (program, icon, documentation;
+# the settings live beside the program), the quorix command in ~/.local/bin, an
+# applications-menu entry and the icon. uninstall leaves the settings.
+install: build
+	./scripts/install-user.sh install $(BUILD)
+
+uninstall:
+	./scripts/install-user.sh uninstall
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages Quorix needs to build, test and run.
-# trash-cli is a desktop trash client the tests read the trash back with.
+# trash-cli is a desktop trash client the tests read the trash back with;
+# desktop-file-utils checks the launcher files the program writes.
 # Safe to run again: when every package is present it installs nothing.
 # With arguments it installs those packages instead: the targets that need more (make fuzz:
 # clang; make check-format: clang-format) and scripts/install-dev-tools.sh pass their own.
@@ -21,6 +22,7 @@ hicolor-icon-theme
 shared-mime-info
 xdg-utils
 trash-cli
+desktop-file-utils
 "
 
 [ $# -gt 0 ] && PACKAGES="$*"

@@ -82,18 +82,6 @@ bool isLogicalAbsolute(const QString& word)
     return re.match(word).hasMatch();
 }
 
-// A word as the started program receives it.
-QByteArray nativeWord(const QString& word)
-{
-    if (isLogicalAbsolute(word)) {
-        bool ok = false;
-        QByteArray native = toNative(word, &ok);
-        if (ok)
-            return native;
-    }
-    return word.toUtf8();
-}
-
 bool isRegularFile(const QByteArray& native)
 {
     struct stat st
@@ -193,6 +181,18 @@ PosixLauncher g_posixLauncher;
 Launcher* g_launcher = nullptr;
 
 } // namespace
+
+QByteArray nativeWord(const QString& word)
+{
+    if (isLogicalAbsolute(word)) {
+        bool ok = false;
+        QByteArray native = toNative(word, &ok);
+        if (ok)
+            return native;
+    }
+    // A name taken from a listing keeps its bytes that are not UTF-8 as escapes.
+    return nameToNative(word);
+}
 
 Launcher& Launcher::instance()
 {

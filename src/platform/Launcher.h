@@ -38,6 +38,11 @@ QStringList splitCommandLine(const QString& commandLine);
 // As splitCommandLine, for the arguments after the program.
 QStringList splitArguments(const QString& arguments);
 
+// A word as a started program receives it: an absolute logical path of a known drive
+// ("C:", "C:\DATA\A.TXT") as its native path, any other word as its bytes (the escaped
+// bytes of a listed name that is not UTF-8 come back as they were).
+QByteArray nativeWord(const QString& word);
+
 // The argument vector ShellOpen starts (see there); empty when there is nothing to start.
 QList<QByteArray> shellOpenArguments(const QString& path, const QString& args);
 

@@ -332,6 +332,7 @@ public:
     // shown). The event always goes on to the focused control afterwards. Routed by
     // AltKeyHook (src/app/ui/AltKeyHook.h); tests send keys to windowHandle().
     void CMDialogKey(QKeyEvent* event);
+    void AltKeyPressed(int key); // Alt: the assignment panel; Home: select all
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,39 +1,246 @@
-// External commands, the editor, the assignment panel and shell utilities.
-// Handlers of TForm1; they do nothing until this area is built.
+// External commands, the editor, the assignment panel and the shell utilities: handlers
+// of TForm1.
 
 #include "app/ui/TForm1.h"
 
+#include "base/DialogService.h"
+#include "commands/AssignmentPanel.h"
+#include "commands/CommandTexts.h"
+#include "commands/DesktopShortcut.h"
+#include "commands/ExternalCommand.h"
+#include "commands/MakerInfo.h"
+#include "commands/ProgramSpelling.h"
+#include "commands/ui/AboutBox.h"
+#include "commands/ui/LabeledEdit.h"
+#include "commands/ui/PanelLines.h"
+#include "commands/ui/TAppopenForm.h"
+#include "commands/ui/TOutAppForm.h"
+#include "commands/ui/TSettingForm.h"
+#include "listing/FileListModel.h"
+#include "platform/DesktopPrograms.h"
+#include "platform/Launcher.h"
+#include "platform/PathMapping.h"
+#include "platform/ProgramPath.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTreeView>
 
 namespace quorix {
 
-void TForm1::Menu_setClick() {}
+namespace texts = command_texts;
 
-void TForm1::Menu_outaClick(QAction*) {}
+namespace {
 
-void TForm1::LaunchExternalCommand(QChar) {}
+// The caption of the one selected row; false when none or several rows are selected.
+bool singleSelectedName(const TForm1& form, QString* name)
+{
+    const QModelIndexList rows = form.ListView1->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return false;
+    *name = form.ListModel->row(rows.first().row()).caption;
+    return true;
+}
 
-void TForm1::Menu_outeeClick() {}
+void refuseSelection(TForm1& form)
+{
+    form.LastDialogResult = DialogService::instance().messageBox(
+        texts::kSelectOneFile, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+}
 
-void TForm1::Menu_seteClick() {}
+// Alt pressed and released alone puts the menu bar into keyboard mode, and the menu bar
+// takes that release for itself: the list never sees it. The focus moving from the list to
+// the menu bar is then the release in the list, which hides the panel.
+void watchAltReleaseAtTheMenuBar(TForm1& form)
+{
+    static const QString name = QStringLiteral("AltReleaseWatch");
+    if (form.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* watch = new QObject(&form);
+    watch->setObjectName(name);
+    QObject::connect(qApp, &QApplication::focusChanged, watch, [&form](QWidget* old, QWidget* now) {
+        if (old == form.ListView1 && now && (now == form.MainMenu1 || now == form.MainMenu2)) {
+            form.HidePanel();
+            form.PanelShown = false;
+        }
+    });
+}
 
-void TForm1::Menu_esplorerClick() {}
+// The viewer replaces the main menu bar while it is shown, and the command keys go with it.
+bool viewerShown(const TForm1& form)
+{
+    return (form.TextView && form.TextView->isVisibleTo(&form)) ||
+           (form.MainMenu2 && form.MainMenu2->isVisibleTo(&form));
+}
 
-void TForm1::Menu_controlClick() {}
+} // namespace
 
-void TForm1::DeskTop_setClick() {}
+void TForm1::Menu_setClick()
+{
+    RememberWindowRect();
+    HidePanel();
+    DialogService::instance().execModal(AppopenForm, QStringLiteral("TAppopenForm"));
+}
 
-void TForm1::Menu_hpClick() {}
+void TForm1::Menu_outaClick(QAction* Sender)
+{
+    if (!Sender || viewerShown(*this))
+        return;
+    bool ok = false;
+    const int tag = Sender->data().toInt(&ok);
+    if (!ok || tag < 2 || tag > 27)
+        return;
+    LaunchExternalCommand(QChar(char16_t(u'A' + tag - 2)));
+}
 
-void TForm1::Menu_addClick() {}
+void TForm1::LaunchExternalCommand(QChar letter)
+{
+    const int index = letter.unicode() - u'A';
+    if (index < 0 || index >= int(ExternalCommand.size()))
+        return;
+    // 1. The panel goes; PanelShown stays as it is.
+    HidePanel();
+    // 2. Exactly one row.
+    QString name;
+    if (!singleSelectedName(*this, &name)) {
+        refuseSelection(*this);
+        return;
+    }
+    // 3., 4. The slot and the selected path.
+    const ExternalCommandSlot slot = ExternalCommand[size_t(index)];
+    const QString p = selectedEntryPath(CurrentDir, name);
+    // 5. The program must be an existing file; otherwise nothing happens.
+    const QString program = existingFileSpelling(programPart(slot.CommandLine));
+    if (program.isEmpty())
+        return;
+    // 6. The prompt.
+    if (slot.ArgFlag == texts::kArgFlagYes) {
+        RememberWindowRect();
+        OutAppForm->LabeledEdit1->clear();
+        OutAppForm->LabeledEdit1->setText(proposedArgument(slot.CommandLine, p));
+        OutAppForm->Label1->setText(slot.DisplayName);
+        OutAppForm->Label3->setText(slot.CommandLine);
+        DialogService::instance().execModal(OutAppForm, QStringLiteral("TOutAppForm"));
+        return;
+    }
+    // 7. The program alone.
+    platform::ShellOpen(program, QString());
+}
 
-void TForm1::Menu_verClick() {}
+void TForm1::Menu_outeeClick()
+{
+    QString name;
+    if (!singleSelectedName(*this, &name)) {
+        refuseSelection(*this);
+        return;
+    }
+    const QString p = selectedEntryPath(CurrentDir, name);
+    // The configured editor gets the path as one argument, whatever it holds.
+    const QString editor = existingFileSpelling(EditApp);
+    if (!editor.isEmpty()) {
+        platform::startProgram(editor, {p});
+        return;
+    }
+    bool ok = false;
+    const QByteArray native = platform::toNative(p, &ok);
+    if (ok)
+        platform::startArguments(platform::textEditorArguments(native));
+}
 
-void TForm1::tlbcalculatClick() {}
+void TForm1::Menu_seteClick()
+{
+    RememberWindowRect();
+    HidePanel();
+    DialogService::instance().execModal(SettingForm, QStringLiteral("TSettingForm"));
+}
 
-void TForm1::HidePanel() {}
+void TForm1::Menu_esplorerClick()
+{
+    bool ok = false;
+    const QByteArray native = platform::toNative(CurrentDir, &ok);
+    if (ok)
+        platform::startArguments(platform::fileBrowserArguments(native));
+}
 
-void TForm1::CMDialogKey(QKeyEvent*) {}
+void TForm1::Menu_controlClick()
+{
+    platform::startArguments(platform::settingsArguments());
+}
+
+void TForm1::DeskTop_setClick()
+{
+    createDesktopShortcut(QFile::encodeName(platform::programFilePath()));
+}
+
+void TForm1::Menu_hpClick()
+{
+    const QString address = homePageAddress(platform::programFolder());
+    if (!address.isEmpty())
+        platform::startArguments({QByteArrayLiteral("xdg-open"), address.toUtf8()});
+}
+
+void TForm1::Menu_addClick()
+{
+    platform::startArguments({QByteArrayLiteral("xdg-open"), mailAddress().toUtf8()});
+}
+
+void TForm1::Menu_verClick()
+{
+    AboutBox box(this, AppVersion);
+    DialogService::instance().execModal(&box, QStringLiteral("AboutBox"));
+}
+
+void TForm1::tlbcalculatClick()
+{
+    platform::startArguments(platform::calculatorArguments());
+}
+
+void TForm1::HidePanel()
+{
+    GroupBox1->hide();
+}
+
+void TForm1::CMDialogKey(QKeyEvent* event)
+{
+    AltKeyPressed(event->key());
+}
+
+void TForm1::AltKeyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Alt:
+        // Held down, Alt repeats: the panel is built once per press.
+        if (!PanelShown) {
+            QStringList names;
+            for (const ExternalCommandSlot& slot : ExternalCommand)
+                names << slot.DisplayName;
+            const AssignmentPanelTexts panel = assignmentPanelTexts(EditApp, names);
+            Label4->setText(panel.left);
+            Label5->setText(panel.right);
+            drawLinesAtFixedPitch(Label4);
+            drawLinesAtFixedPitch(Label5);
+            GroupBox1->show();
+            GroupBox1->raise();
+            watchAltReleaseAtTheMenuBar(*this);
+        }
+        PanelShown = true;
+        break;
+    case Qt::Key_Home:
+        // The key goes on to the focused control, and the list takes Home as "first row
+        // only": the selection of all rows comes once the control is done with it.
+        QMetaObject::invokeMethod(
+            this, [this] { Menu_all->trigger(); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace quorix

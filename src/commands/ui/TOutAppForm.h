@@ -2,15 +2,34 @@
 
 #include "app/ui/QuorixDialog.h"
 
+class QLabel;
+class QPushButton;
+
 namespace quorix {
 
-// Argument prompt of an external command.
+class LabeledEdit;
+
+// Argument prompt of an external command: shows the command's name and template, proposes
+// an argument and starts the program with the argument put into the template on OK.
 class TOutAppForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
     explicit TOutAppForm(TForm1* form1);
+
+    QLabel* Label1 = nullptr;            // the command's display name
+    QLabel* Label2 = nullptr;            // "起動ｱﾌﾟﾘｹｰｼｮﾝ"
+    QLabel* Label3 = nullptr;            // the template; read back on OK
+    LabeledEdit* LabeledEdit1 = nullptr; // the argument
+    QPushButton* Button1 = nullptr;      // OK
+    QPushButton* Button2 = nullptr;      // ｷｬﾝｾﾙ
+
+    void FormShow() override;
+    void Button1Click();
+    void Button2Click();
+    // Enter in the argument field acts as OK.
+    void LabeledEdit1KeyPress(QChar& Key);
 };
 
 } // namespace quorix

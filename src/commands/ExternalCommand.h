@@ -1,0 +1,39 @@
+#pragma once
+
+// Rules of the external commands (Alt+A .. Alt+Z): splitting a command line, the values the
+// placeholders "$A" .. "$D" propose for the selected entry, and the replacement at OK.
+
+#include <QString>
+
+namespace quorix {
+
+// The program of a command line: its text before the first space (all of it without one).
+QString programPart(const QString& commandLine);
+// Its arguments: the text after the first space (empty without one).
+QString argumentPart(const QString& commandLine);
+
+// The selected entry's full path: folder + "\" + name ("C:" + "\" + name at a drive root).
+QString selectedEntryPath(const QString& currentDir, const QString& name);
+
+// Value of one placeholder letter ('A' .. 'D') for the full path p:
+// A p; B p without its extension; C the file name; D the file name without its extension.
+QString placeholderValue(QChar letter, const QString& p);
+
+// The argument the prompt proposes: the value of the last of "$A", "$B", "$C", "$D" (in
+// that order) that occurs in commandLine, compared case-sensitively; empty with none.
+QString proposedArgument(const QString& commandLine, const QString& p);
+
+// Replaces every "$A", then every "$B", "$C" and "$D" in templ by argument, one pass per
+// placeholder over the result of the previous pass.
+QString expandTemplate(const QString& templ, const QString& argument);
+
+// What OK in the prompt starts: the program and its argument text.
+struct PromptLaunch
+{
+    QString program;
+    QString arguments; // empty: the program alone
+};
+// An empty argument drops the whole argument part, fixed texts included.
+PromptLaunch promptLaunch(const QString& templ, const QString& argument);
+
+} // namespace quorix

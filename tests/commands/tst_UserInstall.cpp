@@ -1,0 +1,104 @@
+#include "support/TestMain.h"
+
+#include "CommandFixtures.h"
+#include "platform/DesktopEntry.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorix;
+using namespace quorix::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Files and links below root, relative, sorted.
+QStringList filesBelow(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// make install / make uninstall for one user, run on a home folder whose path has a space.
+class UserInstallTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString script;
+    QString home;
+
+    int run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, home);
+        env.remove(u"PREFIX"_s);
+        env.remove(u"XDG_DATA_HOME"_s);
+        p.setProcessEnvironment(env);
+        p.start(u"/bin/sh"_s, QStringList{script} + args);
+        if (!p.waitForFinished(120000))
+            return -1;
+        return p.exitCode();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        script = QFINDTESTDATA("../../scripts/install-user.sh");
+        QVERIFY(!script.isEmpty());
+        home = dir.filePath(u"my home"_s);
+        QVERIFY(QDir().mkpath(home));
+        writeFile(dir.filePath(u"build/quorix"_s), "#!/bin/sh\n", true);
+    }
+
+    void installThenUninstall()
+    {
+        QCOMPARE(run({u"install"_s, dir.filePath(u"build"_s)}), 0);
+        QCOMPARE(filesBelow(home),
+                 (QStringList{u".local/bin/quorix"_s, u".local/lib/quorix/README.md"_s,
+                              u".local/lib/quorix/quorix"_s, u".local/lib/quorix/quorix.svg"_s,
+                              u".local/share/applications/quorix.desktop"_s,
+                              u".local/share/icons/hicolor/scalable/apps/quorix.svg"_s}));
+        const QString program = home + u"/.local/lib/quorix/quorix"_s;
+        QCOMPARE(QFileInfo(home + u"/.local/bin/quorix"_s).symLinkTarget(), program);
+        QVERIFY(QFileInfo(program).isExecutable());
+
+        const QString entry = home + u"/.local/share/applications/quorix.desktop"_s;
+        QFile f(entry);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QHash<QString, QString> keys = platform::readDesktopEntryGroup(f.readAll());
+        QCOMPARE(platform::execArgumentsFor(platform::splitExec(keys.value(u"Exec"_s)), {}, false),
+                 QList<QByteArray>{program.toUtf8()});
+        QCOMPARE(keys.value(u"Icon"_s), u"quorix"_s);
+        QCOMPARE(keys.value(u"Type"_s), u"Application"_s);
+        const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+        if (!validator.isEmpty()) {
+            QProcess v;
+            v.start(validator, {entry});
+            QVERIFY(v.waitForFinished(60000));
+            const QByteArray out = v.readAllStandardOutput() + v.readAllStandardError();
+            QVERIFY2(v.exitCode() == 0 && !out.contains("error"), out.constData());
+        }
+
+        // The settings the program wrote beside itself stay; everything else goes.
+        writeFile(home + u"/.local/lib/quorix/quorix.INI"_s, "[Main]\n");
+        writeFile(home + u"/.local/lib/quorix/PATH.LST"_s, "C:\\\n");
+        QCOMPARE(run({u"uninstall"_s}), 0);
+        QCOMPARE(filesBelow(home),
+                 (QStringList{u".local/lib/quorix/PATH.LST"_s, u".local/lib/quorix/quorix.INI"_s}));
+    }
+};
+
+QUORIX_TEST(UserInstallTest)
+#include "tst_UserInstall.moc"
