@@ -76,8 +76,7 @@ void watchAltReleaseAtTheMenuBar(TForm1& form)
 // The viewer replaces the main menu bar while it is shown, and the command keys go with it.
 bool viewerShown(const TForm1& form)
 {
-    return (form.TextView && form.TextView->isVisibleTo(&form)) ||
-           (form.MainMenu2 && form.MainMenu2->isVisibleTo(&form));
+    return form.ViewerMode();
 }
 
 } // namespace
