@@ -50,6 +50,22 @@ class SingleInstanceTest : public QObject
                 .size());
     }
 
+    // Whether the process holds an flock() lock (the kernel's table in /proc/locks), which
+    // the program takes only after it has found no other copy running.
+    static bool holdsLock(const QProcess& p)
+    {
+        QFile locks(u"/proc/locks"_s);
+        if (!locks.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray pid = QByteArray::number(p.processId());
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 4 && fields[1] == "FLOCK" && fields[4] == pid)
+                return true;
+        }
+        return false;
+    }
+
     static void stop(QProcess& p)
     {
         if (p.state() != QProcess::NotRunning) {
@@ -64,9 +80,10 @@ class SingleInstanceTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_program = QCoreApplication::applicationDirPath() + u"/quorix"_s;
-        if (!QFile::exists(m_program))
-            QSKIP("build/quorix has not been built");
+        // The build passes the program it made; the test executables depend on it.
+        m_program = qEnvironmentVariable("QUORIX_PROGRAM",
+                                         QCoreApplication::applicationDirPath() + u"/quorix"_s);
+        QVERIFY2(QFile::exists(m_program), qPrintable(m_program + u" has not been built"_s));
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir(m_dir.path()).mkpath(u"bin"_s));
         QVERIFY(QDir(m_dir.path()).mkpath(u"c"_s));
@@ -81,7 +98,7 @@ private slots:
         QProcess one;
         start(one, first);
         // The running copy has taken its lock once its lock file is there.
-        QTRY_VERIFY_WITH_TIMEOUT(runtimeEntries() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(runtimeEntries() >= 1 && holdsLock(one), 10000);
         QCOMPARE(one.state(), QProcess::Running);
 
         // The same program again, and a copy with the same file name in another folder:
@@ -112,12 +129,13 @@ private slots:
         stop(one);
         QProcess again;
         start(again, first);
-        // A refused copy ends within moments; this one is still there after a while.
-        QVERIFY(!again.waitForFinished(3000));
+        // A refused copy ends without taking the lock; this one takes it and stays.
+        QTRY_VERIFY_WITH_TIMEOUT(holdsLock(again) || again.state() != QProcess::Running, 10000);
+        QVERIFY(holdsLock(again));
         QCOMPARE(again.state(), QProcess::Running);
         stop(again);
     }
 };
 
-QUORIX_TEST(SingleInstanceTest)
+QUORIX_CORE_TEST(SingleInstanceTest)
 #include "tst_SingleInstance.moc"

@@ -112,5 +112,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(LogicalRequestTest)
+QUORIX_CORE_TEST(LogicalRequestTest)
 #include "tst_LogicalRequest.moc"

@@ -692,5 +692,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TransferTest)
+QUORIX_CORE_TEST(TransferTest)
 #include "tst_Transfer.moc"

@@ -325,5 +325,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TrashTest)
+QUORIX_CORE_TEST(TrashTest)
 #include "tst_Trash.moc"

@@ -221,5 +221,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(SortingTest)
+QUORIX_CORE_TEST(SortingTest)
 #include "tst_Sorting.moc"

@@ -304,5 +304,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_Enumerate)
+QUORIX_CORE_TEST(tst_Enumerate)
 #include "tst_Enumerate.moc"

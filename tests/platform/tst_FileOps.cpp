@@ -230,5 +230,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_FileOps)
+QUORIX_CORE_TEST(tst_FileOps)
 #include "tst_FileOps.moc"

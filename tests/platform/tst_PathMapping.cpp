@@ -167,5 +167,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_PathMapping)
+QUORIX_CORE_TEST(tst_PathMapping)
 #include "tst_PathMapping.moc"

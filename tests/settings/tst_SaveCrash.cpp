@@ -111,6 +111,6 @@ private slots:
     }
 };
 
-QUORIX_TEST(SaveCrashChild)
-QUORIX_TEST(SaveCrashTest)
+QUORIX_CHILD_TEST(SaveCrashChild)
+QUORIX_CORE_TEST(SaveCrashTest)
 #include "tst_SaveCrash.moc"

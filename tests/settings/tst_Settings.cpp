@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(SettingsTest)
+QUORIX_CORE_TEST(SettingsTest)
 #include "tst_Settings.moc"

@@ -260,5 +260,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(FolderNotifierTest)
+QUORIX_CORE_TEST(FolderNotifierTest)
 #include "tst_FolderNotifier.moc"

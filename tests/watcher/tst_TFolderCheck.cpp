@@ -264,5 +264,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TFolderCheckTest)
+QUORIX_CORE_TEST(TFolderCheckTest)
 #include "tst_TFolderCheck.moc"
