@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using quorix::test::DriveSandbox;
 
 // Runs the real program: a copy of build/quorix in a temporary folder (so its settings and
 // histories land there), its drives in a temporary folder, its lock in a temporary
@@ -17,6 +19,7 @@ class SingleInstanceTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    DriveSandbox m_drives; // the program's drives: its environment comes from this process
     QString m_runtime;
     QString m_program;
 
@@ -34,7 +37,6 @@ class SingleInstanceTest : public QObject
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"QUORIX_DRIVES"_s, u"C="_s + m_dir.filePath(u"c"_s));
         env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime);
         p.setProcessEnvironment(env);
         p.setProgram(program);
@@ -86,7 +88,6 @@ private slots:
         QVERIFY2(QFile::exists(m_program), qPrintable(m_program + u" has not been built"_s));
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir(m_dir.path()).mkpath(u"bin"_s));
-        QVERIFY(QDir(m_dir.path()).mkpath(u"c"_s));
         QVERIFY(QDir(m_dir.path()).mkpath(u"run"_s));
         m_runtime = m_dir.filePath(u"run"_s);
         QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
