@@ -2,10 +2,10 @@
 # executable for its test classes (tst_area --list) and adds one test per class, named
 # <area>/<Class> and labelled with the area and with "core" or "widgets".
 #
-# Set by the including file: AREA, EXECUTABLE, TEST_ENVIRONMENT, TEST_TIMEOUT.
+# Set by the including file: AREA, EXECUTABLE, TEST_ENVIRONMENT, TEST_TIMEOUT, CMAKE_PROGRAM.
 
 if(NOT EXISTS "${EXECUTABLE}")
-    add_test("${AREA}/NOT_BUILT" "${CMAKE_COMMAND}" -E echo "${EXECUTABLE} has not been built")
+    add_test("${AREA}/NOT_BUILT" "${CMAKE_PROGRAM}" -E echo "${EXECUTABLE} has not been built")
     set_tests_properties("${AREA}/NOT_BUILT" PROPERTIES WILL_FAIL TRUE LABELS "${AREA}")
     return()
 endif()
@@ -13,7 +13,7 @@ endif()
 execute_process(COMMAND "${EXECUTABLE}" --list
     OUTPUT_VARIABLE listing RESULT_VARIABLE listed ERROR_VARIABLE listing_errors)
 if(NOT listed EQUAL 0)
-    add_test("${AREA}/LIST_FAILED" "${CMAKE_COMMAND}" -E false)
+    add_test("${AREA}/LIST_FAILED" "${CMAKE_PROGRAM}" -E false)
     set_tests_properties("${AREA}/LIST_FAILED" PROPERTIES LABELS "${AREA}")
     message(WARNING "${EXECUTABLE} --list failed: ${listing_errors}")
     return()
