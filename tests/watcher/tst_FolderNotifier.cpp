@@ -246,15 +246,19 @@ private slots:
         const int limit = limitFile.readAll().trimmed().toInt();
         if (limit <= 0 || limit > 50000)
             QSKIP("the kernel's event queue is too long to fill here");
+        // Thousands of folders: on a memory file system where there is one, so that the
+        // disk of a busy machine does not set the pace.
+        TempFolder fast(TempFolder::secondVolumeBase());
+        QVERIFY(fast.isValid());
         FolderNotifier notifier;
-        QVERIFY(notifier.watch(native(m_dir)));
+        QVERIFY(notifier.watch(fast.path()));
         // Subfolders alone are never reported; overflowing the queue with them still is,
         // because the lost events might have been file names.
         for (int i = 0; i <= limit; ++i)
-            QVERIFY(QDir(m_dir).mkdir(QString::number(i)));
+            QVERIFY(makeDir(fast / QByteArray::number(i)));
         QCOMPARE(notifier.wait(), unsigned(FolderNotifier::Changed));
         QCOMPARE(pending(notifier), unsigned(FolderNotifier::Woken));
-        QVERIFY(writeFile(m_dir + u"/new.txt"));
+        QVERIFY(writeFile(fast / "new.txt", "x"));
         QCOMPARE(notifier.wait(), unsigned(FolderNotifier::Changed));
     }
 };
