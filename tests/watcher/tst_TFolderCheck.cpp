@@ -210,7 +210,8 @@ private slots:
         // count of switches settles once it sleeps, then stays put.
         qint64 switches = watcherSwitches();
         QVERIFY(switches >= 0);
-        for (qint64 previous = -1; previous != switches;) {
+        qint64 previous = -1;
+        for (int round = 0; round < 100 && previous != switches; ++round) {
             previous = switches;
             QTest::qWait(50);
             switches = watcherSwitches();

@@ -54,7 +54,8 @@ bool selectCaption(TForm1& form, const QString& caption)
 } // namespace
 
 // The main window with its watcher on drives in a temporary folder: files changed from
-// outside the program show up in the list about a second later.
+// outside the program show up in the list once the refresh timer expires (a second in the
+// program, shortened here).
 class WatcherFlowTest : public QObject
 {
     Q_OBJECT
