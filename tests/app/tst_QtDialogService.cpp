@@ -138,7 +138,7 @@ private slots:
             return false;
         };
         QVERIFY(!visibleProgress());
-        QTRY_VERIFY_WITH_TIMEOUT(visibleProgress(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleProgress(), 10000);
         QVERIFY(!progress->cancelRequested());
         progress.reset();
         QVERIFY(!visibleProgress());

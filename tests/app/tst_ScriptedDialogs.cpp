@@ -61,5 +61,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(ScriptedDialogsTest)
+QUORIX_CORE_TEST(ScriptedDialogsTest)
 #include "tst_ScriptedDialogs.moc"

@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using quorix::test::DriveSandbox;
 
 // Runs the real program: a copy of build/quorix in a temporary folder (so its settings and
 // histories land there), its drives in a temporary folder, its lock in a temporary
@@ -17,6 +19,7 @@ class SingleInstanceTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    DriveSandbox m_drives; // the program's drives: its environment comes from this process
     QString m_runtime;
     QString m_program;
 
@@ -34,7 +37,6 @@ class SingleInstanceTest : public QObject
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"QUORIX_DRIVES"_s, u"C="_s + m_dir.filePath(u"c"_s));
         env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime);
         p.setProcessEnvironment(env);
         p.setProgram(program);
@@ -48,6 +50,22 @@ class SingleInstanceTest : public QObject
             QDir(m_runtime)
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
                 .size());
+    }
+
+    // Whether the process holds an flock() lock (the kernel's table in /proc/locks), which
+    // the program takes only after it has found no other copy running.
+    static bool holdsLock(const QProcess& p)
+    {
+        QFile locks(u"/proc/locks"_s);
+        if (!locks.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray pid = QByteArray::number(p.processId());
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 4 && fields[1] == "FLOCK" && fields[4] == pid)
+                return true;
+        }
+        return false;
     }
 
     static void stop(QProcess& p)
@@ -64,12 +82,12 @@ class SingleInstanceTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_program = QCoreApplication::applicationDirPath() + u"/quorix"_s;
-        if (!QFile::exists(m_program))
-            QSKIP("build/quorix has not been built");
+        // The build passes the program it made; the test executables depend on it.
+        m_program = qEnvironmentVariable("QUORIX_PROGRAM",
+                                         QCoreApplication::applicationDirPath() + u"/quorix"_s);
+        QVERIFY2(QFile::exists(m_program), qPrintable(m_program + u" has not been built"_s));
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir(m_dir.path()).mkpath(u"bin"_s));
-        QVERIFY(QDir(m_dir.path()).mkpath(u"c"_s));
         QVERIFY(QDir(m_dir.path()).mkpath(u"run"_s));
         m_runtime = m_dir.filePath(u"run"_s);
         QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -81,7 +99,7 @@ private slots:
         QProcess one;
         start(one, first);
         // The running copy has taken its lock once its lock file is there.
-        QTRY_VERIFY_WITH_TIMEOUT(runtimeEntries() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(runtimeEntries() >= 1 && holdsLock(one), 10000);
         QCOMPARE(one.state(), QProcess::Running);
 
         // The same program again, and a copy with the same file name in another folder:
@@ -112,12 +130,13 @@ private slots:
         stop(one);
         QProcess again;
         start(again, first);
-        // A refused copy ends within moments; this one is still there after a while.
-        QVERIFY(!again.waitForFinished(3000));
+        // A refused copy ends without taking the lock; this one takes it and stays.
+        QTRY_VERIFY_WITH_TIMEOUT(holdsLock(again) || again.state() != QProcess::Running, 10000);
+        QVERIFY(holdsLock(again));
         QCOMPARE(again.state(), QProcess::Running);
         stop(again);
     }
 };
 
-QUORIX_TEST(SingleInstanceTest)
+QUORIX_CORE_TEST(SingleInstanceTest)
 #include "tst_SingleInstance.moc"

@@ -1,15 +1,15 @@
+#include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include "app/StartFolder.h"
 #include "app/ui/TForm1.h"
 
-#include "platform/DriveTable.h"
-
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace quorix;
 using namespace quorix::test;
@@ -20,21 +20,15 @@ class StartFolderTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_c;
+    std::unique_ptr<DriveSandbox> m_drives;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_c.isValid());
-        QVERIFY(QDir(m_c.path()).mkpath(u"DATA"_s));
-        qputenv("QUORIX_DRIVES", QString(u"C="_s + m_c.path() + u";A=removable:"_s).toUtf8());
-        platform::DriveTable::reload();
+        m_drives = std::make_unique<DriveSandbox>(QStringList{u"C"_s, u"A=removable:"_s});
+        m_drives->mkdir(u'C', u"DATA"_s);
     }
-    void cleanupTestCase()
-    {
-        qunsetenv("QUORIX_DRIVES");
-        platform::DriveTable::reload();
-    }
+    void cleanupTestCase() { m_drives.reset(); }
 
     // Drives and existing folders are taken as they are, without a question.
     void presentOrDriveAsksNothing_data()
@@ -71,7 +65,7 @@ private slots:
         QVERIFY((call.position - QPoint(form.x() + 50, form.y() + 50)).manhattanLength() <= 4);
         QCOMPARE(call.flags, int(WarningButtons::YesNo));
         QCOMPARE(form.LastDialogResult, int(IDYES));
-        QVERIFY(QDir(m_c.filePath(u"GONE/DEEPER"_s)).exists());
+        QVERIFY(QDir(m_drives->native(u'C', u"GONE/DEEPER"_s)).exists());
         QCOMPARE(form.CurrentDir, u"C:\\GONE\\DEEPER"_s);
     }
 
@@ -87,7 +81,7 @@ private slots:
         QCOMPARE(form.CurrentDir, u"c:"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"c:"_s);
         QCOMPARE(form.LastDrive, u"c:"_s);
-        QVERIFY(!QDir(m_c.filePath(u"NOWHERE"_s)).exists());
+        QVERIFY(!QDir(m_drives->native(u'C', u"NOWHERE"_s)).exists());
     }
 };
 

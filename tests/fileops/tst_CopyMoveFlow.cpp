@@ -50,7 +50,7 @@ void pressEnter(TPlusCopyForm* f)
     QTest::keyClick(f->ComboBox1->lineEdit(), Qt::Key_Return);
 }
 
-QByteArray readAll(const QString& path)
+QByteArray readOrMissing(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(script.lastCall().caption, u"完了"_s);
         QCOMPARE(script.lastCall().flags, int(MB_OK | MB_ICONINFORMATION));
         QCOMPARE(onDisk(u'D'), (QStringList{u"ONE.TXT"_s, u"SUB"_s}));
-        QCOMPARE(readAll(drives->native(u'D', u"SUB/IN.TXT"_s)), QByteArray("in"));
+        QCOMPARE(readOrMissing(drives->native(u'D', u"SUB/IN.TXT"_s)), QByteArray("in"));
         QCOMPARE(onDisk(u'C', u"A"_s).size(), 4);
         QCOMPARE(w.captions(), listed);
     }
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(question.text, u"ディレクトリが見つかりません。ディレクトリを作成しますか？"_s);
         QCOMPARE(question.flags, int(WarningButtons::YesNo));
         QCOMPARE(question.position, dialogCorner + QPoint(50, 50));
-        QCOMPARE(readAll(drives->native(u'D', u"NEW/DEEP/ONE.TXT"_s)),
+        QCOMPARE(readOrMissing(drives->native(u'D', u"NEW/DEEP/ONE.TXT"_s)),
                  answer == IDYES ? QByteArray("one") : QByteArray("<missing>"));
         if (answer == IDCANCEL) {
             QCOMPARE(script.lastCall().text, u"1 個の項目をｺﾋﾟｰできませんでした。"_s);
@@ -388,10 +388,10 @@ private slots:
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(script.calls().at(1).text.contains(u"既存のﾌｧｲﾙを置き換えますか？"_s));
-        QCOMPARE(readAll(drives->native(u'D', u"ONE.TXT"_s)), QByteArray("old"));
+        QCOMPARE(readOrMissing(drives->native(u'D', u"ONE.TXT"_s)), QByteArray("old"));
         QCOMPARE(script.lastCall().text, message);
         QCOMPARE(script.lastCall().caption, caption);
-        QCOMPARE(readAll(drives->native(u'D', u"TWO.TXT"_s)),
+        QCOMPARE(readOrMissing(drives->native(u'D', u"TWO.TXT"_s)),
                  selection.size() == 2 ? QByteArray("two") : QByteArray("<missing>"));
     }
 
@@ -465,7 +465,7 @@ private slots:
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
-        QCOMPARE(readAll(pathListFile()), QByteArray("D:\\A\r\nD:\\B\r\n\r\nE:\\\r\n"));
+        QCOMPARE(readOrMissing(pathListFile()), QByteArray("D:\\A\r\nD:\\B\r\n\r\nE:\\\r\n"));
 
         // An empty file: empty box, OK off. No file: empty box, the list stays.
         writeHistory("");
@@ -483,7 +483,7 @@ private slots:
         });
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
-        QCOMPARE(readAll(pathListFile()), QByteArray("D:\\KEPT\r\n"));
+        QCOMPARE(readOrMissing(pathListFile()), QByteArray("D:\\KEPT\r\n"));
     }
 
     // A history that cannot be written is reported; the dialog still closes.

@@ -71,10 +71,10 @@ private slots:
         QVERIFY(volume.fill(128 * 1024));
         const quint64 freeBefore = volume.freeBytes();
 
-        NativeTempDir src;
+        TempFolder src;
         const QByteArray big = content('b', size);
-        writeFile(src / "big.bin", big);
-        writeFile(src / "small.txt", "fits");
+        QVERIFY(writeFile(src / "big.bin", big));
+        QVERIFY(writeFile(src / "small.txt", "fits"));
 
         const fo::TestHooks hooks = [] {
             fo::TestHooks h;
@@ -98,21 +98,21 @@ private slots:
             QCOMPARE(call.buttons, fo::texts::retrySkipCancel());
         }
         // The big source is where it was, whole.
-        QCOMPARE(readFile(src / "big.bin"), big);
+        QCOMPARE(readAll(src / "big.bin"), big);
         QVERIFY(!exists(dst + "/big.bin"));
 
         if (answers.last() == Stop) {
             QVERIFY(r.aborted);
             QCOMPARE(r.items[0].outcome, ItemOutcome::Cancelled);
             QVERIFY(volume.entries().isEmpty());
-            QCOMPARE(readFile(src / "small.txt"), QByteArray("fits"));
+            QCOMPARE(readAll(src / "small.txt"), QByteArray("fits"));
         } else {
             QVERIFY(!r.aborted);
             QCOMPARE(r.items[0].outcome, ItemOutcome::Skipped);
             QCOMPARE(r.items[0].error, ENOSPC);
             QCOMPARE(r.items[1].outcome, ItemOutcome::Done);
             QCOMPARE(volume.entries(), QStringList{u"small.txt"_s});
-            QCOMPARE(readFile(dst + "/small.txt"), QByteArray("fits"));
+            QCOMPARE(readAll(dst + "/small.txt"), QByteArray("fits"));
             QCOMPARE(exists(src / "small.txt"), !move);
             QVERIFY(QFile::remove(volume.filePath(u"small.txt"_s)));
         }

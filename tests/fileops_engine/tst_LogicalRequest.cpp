@@ -5,6 +5,7 @@
 #include "platform/DriveTable.h"
 #include "platform/PathMapping.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cerrno>
@@ -22,24 +23,24 @@ class LogicalRequestTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<NativeTempDir> m_c, m_d, m_data;
+    std::unique_ptr<TempFolder> m_d, m_data;
+    std::unique_ptr<DriveSandbox> m_drives; // C: in the sandbox, D: on a second volume
+
+    QByteArray c(const QByteArray& relative) const { return m_drives->bytes(u'C', relative); }
 
 private slots:
     void init()
     {
-        m_c = std::make_unique<NativeTempDir>();
-        m_d = std::make_unique<NativeTempDir>(secondVolumeBase());
-        m_data = std::make_unique<NativeTempDir>();
+        m_d = std::make_unique<TempFolder>(TempFolder::secondVolumeBase());
+        m_data = std::make_unique<TempFolder>();
         qputenv("XDG_DATA_HOME", m_data->path());
-        qputenv("QUORIX_DRIVES", "C=" + m_c->path() + ";D=ramdisk:" + m_d->path());
-        platform::DriveTable::reload();
+        m_drives = std::make_unique<DriveSandbox>(
+            QStringList{u"C"_s, u"D=ramdisk:"_s + QFile::decodeName(m_d->path())});
     }
     void cleanup()
     {
-        qunsetenv("QUORIX_DRIVES");
+        m_drives.reset();
         qunsetenv("XDG_DATA_HOME");
-        platform::DriveTable::reload();
-        m_c.reset();
         m_d.reset();
         m_data.reset();
     }
@@ -56,13 +57,13 @@ private slots:
     {
         QFETCH(FileOperationKind, kind);
         QFETCH(QString, destination);
-        makeDir(*m_c / "SRC");
-        makeDir(*m_d / "OUT");
-        writeFile(*m_c / "SRC/A.TXT", "a");
+        QVERIFY(makeDir(c("SRC")));
+        QVERIFY(makeDir(*m_d / "OUT"));
+        QVERIFY(writeFile(c("SRC/A.TXT"), "a"));
         // A native name with a backslash and a byte that is not UTF-8: its reversible
         // logical name round-trips through the request.
         const QByteArray odd = "x\\y\xff.bin";
-        writeFile(*m_c / "SRC/" + odd, "odd");
+        QVERIFY(writeFile(c("SRC/") + odd, "odd"));
         const QString oddLogical = u"C:\\SRC\\"_s + platform::nameFromNative(odd);
         const QByteArray out = destination.contains(u"OUT"_s) ? *m_d / "OUT" : m_d->path();
 
@@ -73,15 +74,15 @@ private slots:
         QVERIFY(r.succeeded());
         QCOMPARE(r.items.size(), size_t(2));
         QCOMPARE(r.items[1].source, oddLogical);
-        QCOMPARE(r.items[1].nativeSource, *m_c / "SRC/" + odd);
-        QCOMPARE(readFile(out + "/A.TXT"), QByteArray("a"));
-        QCOMPARE(readFile(out + '/' + odd), QByteArray("odd"));
-        QCOMPARE(exists(*m_c / "SRC/A.TXT"), kind == FileOperationKind::Copy);
+        QCOMPARE(r.items[1].nativeSource, c("SRC/") + odd);
+        QCOMPARE(readAll(out + "/A.TXT"), QByteArray("a"));
+        QCOMPARE(readAll(out + '/' + odd), QByteArray("odd"));
+        QCOMPARE(exists(c("SRC/A.TXT")), kind == FileOperationKind::Copy);
     }
 
     void pathWithoutDriveIsReported()
     {
-        writeFile(*m_c / "A.TXT", "a");
+        QVERIFY(writeFile(c("A.TXT"), "a"));
         ScriptedDialogs script;
         script.expectMessage(IDOK);
         const auto r = platform::runFileOperation(
@@ -94,12 +95,12 @@ private slots:
         QCOMPARE(r.items[1].outcome, ItemOutcome::Done);
         QCOMPARE(r.code, ENOENT);
         QVERIFY(!r.aborted);
-        QCOMPARE(readFile(*m_d / "A.TXT"), QByteArray("a"));
+        QCOMPARE(readAll(*m_d / "A.TXT"), QByteArray("a"));
     }
 
     void deletesToTrashByLogicalPaths()
     {
-        writeFile(*m_c / "A.TXT", "a");
+        QVERIFY(writeFile(c("A.TXT"), "a"));
         ScriptedDialogs script;
         script.expectMessage(IDYES);
         const auto r = platform::runFileOperation(
@@ -107,10 +108,10 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"ﾌｧｲﾙ 'A.TXT' をごみ箱に移しますか？"_s);
         QVERIFY(r.succeeded());
-        QVERIFY(!exists(*m_c / "A.TXT"));
-        QCOMPARE(readFile(*m_data / "Trash/files/A.TXT"), QByteArray("a"));
+        QVERIFY(!exists(c("A.TXT")));
+        QCOMPARE(readAll(*m_data / "Trash/files/A.TXT"), QByteArray("a"));
     }
 };
 
-QUORIX_TEST(LogicalRequestTest)
+QUORIX_CORE_TEST(LogicalRequestTest)
 #include "tst_LogicalRequest.moc"

@@ -50,17 +50,18 @@ class TransferTest : public QObject
 private slots:
     void copyKeepsDataAttributesAndLinks()
     {
-        NativeTempDir src, dst;
-        makeDir(src / "tree");
-        writeFile(src / "tree/a.txt", "alpha", 0640);
-        setTimes(src / "tree/a.txt", 1000000000);
+        TempFolder src, dst;
+        QVERIFY(makeDir(src / "tree"));
+        QVERIFY(writeFile(src / "tree/a.txt", "alpha", 0640));
+        QVERIFY(setTimes(src / "tree/a.txt", 1000000000));
         QCOMPARE(::setxattr((src / "tree/a.txt").constData(), "user.DOSATTRIB", "0x21", 4, 0), 0);
-        writeFile(src / "tree/shared.txt", "", 0666); // more than the creation mask lets through
-        makeDir(src / "tree/sub");
-        writeFile(src / "tree/sub/big.bin", bigContent('b', 3 * 1024 * 1024 + 17));
+        // more than the creation mask lets through
+        QVERIFY(writeFile(src / "tree/shared.txt", "", 0666));
+        QVERIFY(makeDir(src / "tree/sub"));
+        QVERIFY(writeFile(src / "tree/sub/big.bin", bigContent('b', 3 * 1024 * 1024 + 17)));
         QCOMPARE(::symlink("../a.txt", (src / "tree/sub/link").constData()), 0);
         ::chmod((src / "tree/sub").constData(), 0555);
-        setTimes(src / "tree/sub", 1100000000);
+        QVERIFY(setTimes(src / "tree/sub", 1100000000));
 
         ScriptedDialogs script;
         const auto r = runNative(FileOperationKind::Copy, {src / "tree"}, dst.path());
@@ -73,14 +74,14 @@ private slots:
                  QList<QByteArray>({"tree", "tree/a.txt", "tree/shared.txt", "tree/sub",
                                     "tree/sub/big.bin", "tree/sub/link"}));
         QCOMPARE(lstatOf(dst / "tree/shared.txt").st_mode & 07777, mode_t(0666));
-        QCOMPARE(readFile(dst / "tree/a.txt"), QByteArray("alpha"));
+        QCOMPARE(readAll(dst / "tree/a.txt"), QByteArray("alpha"));
         QCOMPARE(lstatOf(dst / "tree/a.txt").st_mode & 07777, mode_t(0640));
         QCOMPARE(qint64(lstatOf(dst / "tree/a.txt").st_mtim.tv_sec), qint64(1000000000));
         char attr[16] = {};
         QCOMPARE(::getxattr((dst / "tree/a.txt").constData(), "user.DOSATTRIB", attr, sizeof attr),
                  ssize_t(4));
         QCOMPARE(QByteArray(attr), QByteArray("0x21"));
-        QCOMPARE(readFile(dst / "tree/sub/big.bin"), readFile(src / "tree/sub/big.bin"));
+        QCOMPARE(readAll(dst / "tree/sub/big.bin"), readAll(src / "tree/sub/big.bin"));
         QVERIFY(S_ISLNK(lstatOf(dst / "tree/sub/link").st_mode));
         char link[64] = {};
         QCOMPARE(::readlink((dst / "tree/sub/link").constData(), link, sizeof link), ssize_t(8));
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(lstatOf(dst / "tree/sub").st_mode & 07777, mode_t(0555));
         QCOMPARE(qint64(lstatOf(dst / "tree/sub").st_mtim.tv_sec), qint64(1100000000));
         // The sources are untouched and no progress window opened for quick work.
-        QCOMPARE(readFile(src / "tree/a.txt"), QByteArray("alpha"));
+        QCOMPARE(readAll(src / "tree/a.txt"), QByteArray("alpha"));
         QVERIFY(script.progressCaptions().isEmpty());
     }
 
@@ -101,13 +102,13 @@ private slots:
     void namesOfAnyByteValue()
     {
         QFETCH(FileOperationKind, kind);
-        NativeTempDir src, dst;
+        TempFolder src, dst;
         const QList<QByteArray> names = {"back\\slash.txt", "\xff\xfe-latin1.bin",
                                          "\x82\xa0\x82\xa2"};
         for (const QByteArray& n : names)
-            writeFile(src / n, "data of " + n);
-        makeDir(src / "dir\x81\\");
-        writeFile(src / "dir\x81\\/in\x80side", "inner");
+            QVERIFY(writeFile(src / n, "data of " + n));
+        QVERIFY(makeDir(src / "dir\x81\\"));
+        QVERIFY(writeFile(src / "dir\x81\\/in\x80side", "inner"));
         QList<QByteArray> sources;
         for (const QByteArray& n : names)
             sources << src / n;
@@ -118,8 +119,8 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(r.succeeded());
         for (const QByteArray& n : names)
-            QCOMPARE(readFile(dst / n), "data of " + n);
-        QCOMPARE(readFile(dst / "dir\x81\\/in\x80side"), QByteArray("inner"));
+            QCOMPARE(readAll(dst / n), "data of " + n);
+        QCOMPARE(readAll(dst / "dir\x81\\/in\x80side"), QByteArray("inner"));
         QCOMPARE(entries(src.path()).isEmpty(), kind == FileOperationKind::Move);
     }
 
@@ -137,11 +138,11 @@ private slots:
     {
         QFETCH(FileOperationKind, kind);
         QFETCH(QByteArray, destination);
-        NativeTempDir dir;
-        makeDir(dir / "top");
-        makeDir(dir / "top/sub");
-        makeDir(dir / "top/sub/deep");
-        writeFile(dir / "top/file", "x");
+        TempFolder dir;
+        QVERIFY(makeDir(dir / "top"));
+        QVERIFY(makeDir(dir / "top/sub"));
+        QVERIFY(makeDir(dir / "top/sub/deep"));
+        QVERIFY(writeFile(dir / "top/file", "x"));
         QCOMPARE(::symlink("top/sub", (dir / "link").constData()), 0);
         const QList<QByteArray> before = tree(dir.path());
 
@@ -175,11 +176,11 @@ private slots:
     {
         QFETCH(FileOperationKind, kind);
         QFETCH(QByteArray, setup);
-        NativeTempDir dir;
-        makeDir(dir / "a");
-        makeDir(dir / "b");
+        TempFolder dir;
+        QVERIFY(makeDir(dir / "a"));
+        QVERIFY(makeDir(dir / "b"));
         const QByteArray content = bigContent('s', 200000);
-        writeFile(dir / "a/f.txt", content);
+        QVERIFY(writeFile(dir / "a/f.txt", content));
         QByteArray destination = dir / "b";
         if (setup == "name")
             destination = dir / "a";
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(script.lastCall().text,
                  u"'f.txt': "_s + verb + u"元と"_s + verb + u"先が同じﾌｧｲﾙです。"_s);
         QCOMPARE(r.items[0].outcome, ItemOutcome::Failed);
-        QCOMPARE(readFile(dir / "a/f.txt"), content);
+        QCOMPARE(readAll(dir / "a/f.txt"), content);
     }
 
     void overwriteQuestion_data()
@@ -224,12 +225,12 @@ private slots:
         QFETCH(QByteArray, expectA);
         QFETCH(QByteArray, expectB);
         QFETCH(bool, aborted);
-        NativeTempDir src, dst;
-        writeFile(src / "a", "new a");
-        writeFile(src / "b", "new b");
-        writeFile(dst / "a", "old a");
-        writeFile(dst / "b", "old b");
-        setTimes(dst / "a", 1000000000);
+        TempFolder src, dst;
+        QVERIFY(writeFile(src / "a", "new a"));
+        QVERIFY(writeFile(src / "b", "new b"));
+        QVERIFY(writeFile(dst / "a", "old a"));
+        QVERIFY(writeFile(dst / "b", "old b"));
+        QVERIFY(setTimes(dst / "a", 1000000000));
 
         ScriptedDialogs script;
         for (int a : answers)
@@ -243,8 +244,8 @@ private slots:
                  qPrintable(first.text));
         QVERIFY(first.text.contains(u"既存のﾌｧｲﾙ:  5 ﾊﾞｲﾄ  2001-09-09"_s));
         QVERIFY(first.text.endsWith(u"既存のﾌｧｲﾙを置き換えますか？"_s));
-        QCOMPARE(readFile(dst / "a"), expectA);
-        QCOMPARE(readFile(dst / "b"), expectB);
+        QCOMPARE(readAll(dst / "a"), expectA);
+        QCOMPARE(readAll(dst / "b"), expectB);
         QCOMPARE(r.aborted, aborted);
         QCOMPARE(r.succeeded(), expectA == "new a" && expectB == "new b");
         QCOMPARE(entries(dst.path()), QList<QByteArray>({"a", "b"}));
@@ -260,18 +261,18 @@ private slots:
     void replaceIsAtomic()
     {
         QFETCH(bool, unnamed);
-        NativeTempDir src, dst;
+        TempFolder src, dst;
         const QByteArray oldData = bigContent('o', 1024 * 1024);
         const QByteArray newData = bigContent('n', 1024 * 1024 + 5);
-        writeFile(src / "f", newData);
-        writeFile(dst / "f", oldData);
+        QVERIFY(writeFile(src / "f", newData));
+        QVERIFY(writeFile(dst / "f", oldData));
         const ino_t oldInode = lstatOf(dst / "f").st_ino;
         int observations = 0, bad = 0;
         fo::TestHooks hooks = smallChunks();
         hooks.allowUnnamed = unnamed;
         hooks.fault = [&](fo::FaultPoint, const QByteArray&, const std::atomic<bool>&) {
             ++observations;
-            if (readFile(dst / "f") != oldData)
+            if (readAll(dst / "f") != oldData)
                 ++bad;
             return 0;
         };
@@ -283,7 +284,7 @@ private slots:
         QVERIFY(r.succeeded());
         QVERIFY(observations > 10);
         QCOMPARE(bad, 0);
-        QCOMPARE(readFile(dst / "f"), newData);
+        QCOMPARE(readAll(dst / "f"), newData);
         QVERIFY(lstatOf(dst / "f").st_ino != oldInode);
         QCOMPARE(entries(dst.path()), QList<QByteArray>({"f"}));
     }
@@ -310,15 +311,15 @@ private slots:
         QFETCH(bool, targetExists);
         QFETCH(bool, otherVolume);
         QFETCH(bool, unnamed);
-        const QByteArray base = otherVolume ? secondVolumeBase() : QByteArray();
+        const QByteArray base = otherVolume ? TempFolder::secondVolumeBase() : QByteArray();
         if (otherVolume && base.isEmpty())
             QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
-        NativeTempDir src, dst(base);
+        TempFolder src, dst(base);
         const QByteArray data = bigContent('c', 1024 * 1024);
-        writeFile(src / "first", "complete");
-        writeFile(src / "big", data);
+        QVERIFY(writeFile(src / "first", "complete"));
+        QVERIFY(writeFile(src / "big", data));
         if (targetExists)
-            writeFile(dst / "big", "old");
+            QVERIFY(writeFile(dst / "big", "old"));
         int chunks = 0;
         fo::TestHooks hooks = smallChunks();
         hooks.allowUnnamed = unnamed;
@@ -340,8 +341,8 @@ private slots:
         QCOMPARE(entries(dst.path()),
                  targetExists ? QList<QByteArray>({"big", "first"}) : QList<QByteArray>({"first"}));
         if (targetExists)
-            QCOMPARE(readFile(dst / "big"), QByteArray("old"));
-        QCOMPARE(readFile(src / "big"), data);
+            QCOMPARE(readAll(dst / "big"), QByteArray("old"));
+        QCOMPARE(readAll(src / "big"), data);
     }
 
     // A new folder appears under its name only when complete; a cancel leaves nothing.
@@ -354,11 +355,11 @@ private slots:
     void folderCopyAppearsWhole()
     {
         QFETCH(bool, cancel);
-        NativeTempDir src, dst;
-        makeDir(src / "tree");
-        makeDir(src / "tree/sub");
-        writeFile(src / "tree/a", "a");
-        writeFile(src / "tree/sub/big", bigContent('w', 512 * 1024));
+        TempFolder src, dst;
+        QVERIFY(makeDir(src / "tree"));
+        QVERIFY(makeDir(src / "tree/sub"));
+        QVERIFY(writeFile(src / "tree/a", "a"));
+        QVERIFY(writeFile(src / "tree/sub/big", bigContent('w', 512 * 1024)));
         int chunks = 0;
         bool visibleEarly = false;
         fo::TestHooks hooks = smallChunks();
@@ -383,8 +384,8 @@ private slots:
     // the main thread's event loop runs meanwhile (the window is polled from it).
     void progressWindowCancels()
     {
-        NativeTempDir src, dst;
-        writeFile(src / "big", bigContent('p', 1024 * 1024));
+        TempFolder src, dst;
+        QVERIFY(writeFile(src / "big", bigContent('p', 1024 * 1024)));
         fo::TestHooks hooks = smallChunks();
         hooks.progressDelayMs = 0;
         bool sawCancel = false;
@@ -420,9 +421,9 @@ private slots:
         QFETCH(FileOperationKind, kind);
         QFETCH(int, answer);
         QFETCH(QByteArray, result);
-        NativeTempDir a, b, dst;
-        writeFile(a / "x.txt", "first");
-        writeFile(b / "x.txt", "second");
+        TempFolder a, b, dst;
+        QVERIFY(writeFile(a / "x.txt", "first"));
+        QVERIFY(writeFile(b / "x.txt", "second"));
         ScriptedDialogs script;
         // "Yes to all" for other clashes does not cover entries of this request.
         script.expectChoice(answer);
@@ -434,10 +435,10 @@ private slots:
                      u"した同じ名前の項目と重なります。\n置き換えますか？"_s);
         QCOMPARE(script.lastCall().buttons,
                  QStringList({u"はい(&Y)"_s, u"いいえ(&N)"_s, u"ｷｬﾝｾﾙ"_s}));
-        QCOMPARE(readFile(dst / "x.txt"), result);
+        QCOMPARE(readAll(dst / "x.txt"), result);
         QCOMPARE(r.items[1].outcome, answer == 0 ? ItemOutcome::Done : ItemOutcome::Skipped);
         if (kind == FileOperationKind::Move)
-            QCOMPARE(readFile(b / "x.txt"), QByteArray("second"));
+            QCOMPARE(readAll(b / "x.txt"), QByteArray("second"));
     }
 
     void mergeAsksOnceAndFilesEach_data()
@@ -452,20 +453,20 @@ private slots:
     {
         QFETCH(FileOperationKind, kind);
         QFETCH(bool, otherVolume);
-        const QByteArray base = otherVolume ? secondVolumeBase() : QByteArray();
+        const QByteArray base = otherVolume ? TempFolder::secondVolumeBase() : QByteArray();
         if (otherVolume && base.isEmpty())
             QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
-        NativeTempDir src, dst(base);
-        makeDir(src / "D");
-        makeDir(src / "D/sub");
-        writeFile(src / "D/same", "new");
-        writeFile(src / "D/kept", "new kept");
-        writeFile(src / "D/sub/g", "g");
-        makeDir(dst / "D");
-        makeDir(dst / "D/sub");
-        writeFile(dst / "D/same", "old");
-        writeFile(dst / "D/kept", "old kept");
-        writeFile(dst / "D/sub/other", "other");
+        TempFolder src, dst(base);
+        QVERIFY(makeDir(src / "D"));
+        QVERIFY(makeDir(src / "D/sub"));
+        QVERIFY(writeFile(src / "D/same", "new"));
+        QVERIFY(writeFile(src / "D/kept", "new kept"));
+        QVERIFY(writeFile(src / "D/sub/g", "g"));
+        QVERIFY(makeDir(dst / "D"));
+        QVERIFY(makeDir(dst / "D/sub"));
+        QVERIFY(writeFile(dst / "D/same", "old"));
+        QVERIFY(writeFile(dst / "D/kept", "old kept"));
+        QVERIFY(writeFile(dst / "D/sub/other", "other"));
 
         ScriptedDialogs script;
         script.expectChoice(Yes); // merge D (sub merges without a question)
@@ -477,11 +478,11 @@ private slots:
         QCOMPARE(script.calls().size(), 3);
         QVERIFY(script.calls()[0].text.contains(u"という名前のﾌｫﾙﾀﾞがあります。"_s));
         const bool keptFirst = script.calls()[1].text.contains(u"'kept'"_s);
-        QCOMPARE(readFile(dst / "D/same"), keptFirst ? QByteArray("new") : QByteArray("old"));
-        QCOMPARE(readFile(dst / "D/kept"),
+        QCOMPARE(readAll(dst / "D/same"), keptFirst ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(readAll(dst / "D/kept"),
                  keptFirst ? QByteArray("old kept") : QByteArray("new kept"));
-        QCOMPARE(readFile(dst / "D/sub/g"), QByteArray("g"));
-        QCOMPARE(readFile(dst / "D/sub/other"), QByteArray("other"));
+        QCOMPARE(readAll(dst / "D/sub/g"), QByteArray("g"));
+        QCOMPARE(readAll(dst / "D/sub/other"), QByteArray("other"));
         QCOMPARE(r.items[0].outcome, ItemOutcome::Partial);
         QCOMPARE(r.items[0].error, EEXIST);
         if (kind == FileOperationKind::Move) {
@@ -492,10 +493,10 @@ private slots:
 
     void moveWithinVolumeRenames()
     {
-        NativeTempDir src, dst;
-        writeFile(src / "f", "file");
-        makeDir(src / "d");
-        writeFile(src / "d/in", "in");
+        TempFolder src, dst;
+        QVERIFY(writeFile(src / "f", "file"));
+        QVERIFY(makeDir(src / "d"));
+        QVERIFY(writeFile(src / "d/in", "in"));
         ::mkfifo((src / "d/pipe").constData(), 0600); // renamed, never read
         const ino_t fileInode = lstatOf(src / "f").st_ino;
         const ino_t dirInode = lstatOf(src / "d").st_ino;
@@ -511,17 +512,17 @@ private slots:
 
     void moveAcrossVolumes()
     {
-        const QByteArray base = secondVolumeBase();
+        const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
             QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
-        NativeTempDir src, dst(base);
-        writeFile(src / "single", bigContent('m', 300000), 0600);
-        setTimes(src / "single", 1200000000);
-        makeDir(src / "tree");
-        makeDir(src / "tree/sub");
-        writeFile(src / "tree/sub/leaf", "leaf");
+        TempFolder src, dst(base);
+        QVERIFY(writeFile(src / "single", bigContent('m', 300000), 0600));
+        QVERIFY(setTimes(src / "single", 1200000000));
+        QVERIFY(makeDir(src / "tree"));
+        QVERIFY(makeDir(src / "tree/sub"));
+        QVERIFY(writeFile(src / "tree/sub/leaf", "leaf"));
         QCOMPARE(::symlink("sub/leaf", (src / "tree/link").constData()), 0);
-        const QByteArray single = readFile(src / "single");
+        const QByteArray single = readAll(src / "single");
 
         ScriptedDialogs script;
         const auto r =
@@ -529,11 +530,11 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(r.succeeded());
         QVERIFY(entries(src.path()).isEmpty());
-        QCOMPARE(readFile(dst / "single"), single);
+        QCOMPARE(readAll(dst / "single"), single);
         QCOMPARE(lstatOf(dst / "single").st_mode & 07777, mode_t(0600));
         QCOMPARE(qint64(lstatOf(dst / "single").st_mtim.tv_sec), qint64(1200000000));
         QCOMPARE(tree(dst / "tree"), QList<QByteArray>({"link", "sub", "sub/leaf"}));
-        QCOMPARE(readFile(dst / "tree/link"), QByteArray("leaf"));
+        QCOMPARE(readAll(dst / "tree/link"), QByteArray("leaf"));
     }
 
     // A failure part-way through a move across volumes keeps every source; cancelling
@@ -547,15 +548,15 @@ private slots:
     void moveAcrossVolumesFailsPartWay()
     {
         QFETCH(int, answer);
-        const QByteArray base = secondVolumeBase();
+        const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
             QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
-        NativeTempDir src, dst(base);
-        makeDir(src / "tree");
+        TempFolder src, dst(base);
+        QVERIFY(makeDir(src / "tree"));
         for (const char* n : {"a", "b", "c"})
-            writeFile(src / "tree/" + n, bigContent(n[0], 300000));
+            QVERIFY(writeFile(src / "tree/" + n, bigContent(n[0], 300000)));
         const QList<QByteArray> before = tree(src.path());
-        const QByteArray bData = readFile(src / "tree/b");
+        const QByteArray bData = readAll(src / "tree/b");
         fo::TestHooks hooks = smallChunks();
         hooks.fault = [](fo::FaultPoint p, const QByteArray& name, const std::atomic<bool>&) {
             return p == fo::FaultPoint::DataChunk && name == "b" ? EIO : 0;
@@ -581,13 +582,13 @@ private slots:
             QCOMPARE(tree(src.path()), QList<QByteArray>({"tree", "tree/b"}));
             QCOMPARE(tree(dst.path()), QList<QByteArray>({"tree", "tree/a", "tree/c"}));
         }
-        QCOMPARE(readFile(src / "tree/b"), bData);
+        QCOMPARE(readAll(src / "tree/b"), bData);
     }
 
     void retryAfterFailureCopies()
     {
-        NativeTempDir src, dst;
-        writeFile(src / "f", bigContent('r', 200000));
+        TempFolder src, dst;
+        QVERIFY(writeFile(src / "f", bigContent('r', 200000)));
         int failures = 1;
         fo::TestHooks hooks = smallChunks();
         hooks.fault = [&](fo::FaultPoint p, const QByteArray&, const std::atomic<bool>&) {
@@ -600,15 +601,15 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(script.lastCall().text.endsWith(u"ディスクに十分な空き領域がありません。"_s));
         QVERIFY(r.succeeded());
-        QCOMPARE(readFile(dst / "f"), readFile(src / "f"));
+        QCOMPARE(readAll(dst / "f"), readAll(src / "f"));
         QCOMPARE(entries(dst.path()), QList<QByteArray>({"f"}));
     }
 
     void readOnlyTargetFolderReports()
     {
-        NativeTempDir src, dst;
-        writeFile(src / "f", "data");
-        makeDir(dst / "ro", 0555);
+        TempFolder src, dst;
+        QVERIFY(writeFile(src / "f", "data"));
+        QVERIFY(makeDir(dst / "ro", 0555));
         WithoutPermissionOverride asUser;
         ScriptedDialogs script;
         script.expectChoice(Retry).expectChoice(Skip);
@@ -624,12 +625,12 @@ private slots:
 
     void sourceThatCannotBeRemovedStays()
     {
-        const QByteArray base = secondVolumeBase();
+        const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
             QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
-        NativeTempDir src, dst(base);
-        makeDir(src / "ro");
-        writeFile(src / "ro/f", "data");
+        TempFolder src, dst(base);
+        QVERIFY(makeDir(src / "ro"));
+        QVERIFY(writeFile(src / "ro/f", "data"));
         ::chmod((src / "ro").constData(), 0555);
         WithoutPermissionOverride asUser;
         ScriptedDialogs script;
@@ -638,8 +639,8 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"'f' を移動できません。\nアクセスが拒否されました。"_s);
         // Copied and kept: the file now exists twice, never zero times.
-        QCOMPARE(readFile(src / "ro/f"), QByteArray("data"));
-        QCOMPARE(readFile(dst / "f"), QByteArray("data"));
+        QCOMPARE(readAll(src / "ro/f"), QByteArray("data"));
+        QCOMPARE(readAll(dst / "f"), QByteArray("data"));
         QCOMPARE(r.items[0].outcome, ItemOutcome::Partial);
     }
 
@@ -652,13 +653,13 @@ private slots:
     void folderAndFileOfOneNameReport()
     {
         QFETCH(bool, sourceIsFolder);
-        NativeTempDir src, dst;
+        TempFolder src, dst;
         if (sourceIsFolder) {
-            makeDir(src / "x");
-            writeFile(dst / "x", "file");
+            QVERIFY(makeDir(src / "x"));
+            QVERIFY(writeFile(dst / "x", "file"));
         } else {
-            writeFile(src / "x", "file");
-            makeDir(dst / "x");
+            QVERIFY(writeFile(src / "x", "file"));
+            QVERIFY(makeDir(dst / "x"));
         }
         ScriptedDialogs script;
         script.expectChoice(Skip);
@@ -674,7 +675,7 @@ private slots:
 
     void specialFilesAndVanishedSourcesReport()
     {
-        NativeTempDir src, dst;
+        TempFolder src, dst;
         QCOMPARE(::mkfifo((src / "pipe").constData(), 0600), 0);
         ScriptedDialogs script;
         script.expectChoice(Skip).expectChoice(Skip);
@@ -692,5 +693,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TransferTest)
+QUORIX_CORE_TEST(TransferTest)
 #include "tst_Transfer.moc"

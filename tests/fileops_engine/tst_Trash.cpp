@@ -29,7 +29,7 @@ QByteArray infoPath(const QByteArray& line)
 // Path= and DeletionDate= lines of an info file.
 QList<QByteArray> infoLines(const QByteArray& file)
 {
-    return readFile(file).split('\n');
+    return readAll(file).split('\n');
 }
 
 } // namespace
@@ -39,7 +39,7 @@ class TrashTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<NativeTempDir> m_data;
+    std::unique_ptr<TempFolder> m_data;
     QByteArray m_oldData;
     QByteArray trash() const { return *m_data / "Trash"; }
 
@@ -47,7 +47,7 @@ private slots:
     void init()
     {
         // The home trash of the tests lives in a temporary folder of the home volume.
-        m_data = std::make_unique<NativeTempDir>();
+        m_data = std::make_unique<TempFolder>();
         m_oldData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_data->path());
     }
@@ -89,12 +89,12 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(bool, folder);
-        NativeTempDir dir;
+        TempFolder dir;
         if (folder) {
-            makeDir(dir / name);
-            writeFile(dir / name + "/inside", "x");
+            QVERIFY(makeDir(dir / name));
+            QVERIFY(writeFile(dir / name + "/inside", "x"));
         } else {
-            writeFile(dir / name, "content");
+            QVERIFY(writeFile(dir / name, "content"));
         }
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         ScriptedDialogs script;
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!exists(dir / name));
         QCOMPARE(entries(trash() + "/files"), QList<QByteArray>{name});
         if (folder)
-            QCOMPARE(readFile(trash() + "/files/" + name + "/inside"), QByteArray("x"));
+            QCOMPARE(readAll(trash() + "/files/" + name + "/inside"), QByteArray("x"));
         const QList<QByteArray> lines = infoLines(trash() + "/info/" + name + ".trashinfo");
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QByteArray("[Trash Info]"));
@@ -125,10 +125,10 @@ private slots:
 
     void confirmationDeclinedKeepsEverything()
     {
-        NativeTempDir dir;
-        writeFile(dir / "a", "a");
-        writeFile(dir / "b", "b");
-        writeFile(dir / "c", "c");
+        TempFolder dir;
+        QVERIFY(writeFile(dir / "a", "a"));
+        QVERIFY(writeFile(dir / "b", "b"));
+        QVERIFY(writeFile(dir / "c", "c"));
         ScriptedDialogs script;
         script.expectMessage(IDNO);
         const auto r =
@@ -142,15 +142,15 @@ private slots:
 
     void clashingNamesGetOtherNames()
     {
-        NativeTempDir one, two, three;
-        writeFile(one / "x.txt", "1");
-        writeFile(two / "x.txt", "2");
-        writeFile(three / "x.txt", "3");
+        TempFolder one, two, three;
+        QVERIFY(writeFile(one / "x.txt", "1"));
+        QVERIFY(writeFile(two / "x.txt", "2"));
+        QVERIFY(writeFile(three / "x.txt", "3"));
         // A file left in files/ without its info file still holds its name.
-        makeDir(trash());
-        makeDir(trash() + "/files");
-        makeDir(trash() + "/info");
-        writeFile(trash() + "/files/x (2).txt", "orphan");
+        QVERIFY(makeDir(trash()));
+        QVERIFY(makeDir(trash() + "/files"));
+        QVERIFY(makeDir(trash() + "/info"));
+        QVERIFY(writeFile(trash() + "/files/x (2).txt", "orphan"));
         ScriptedDialogs script;
         script.expectMessage(IDYES);
         const auto r = runNative(FileOperationKind::DeleteToTrash,
@@ -162,18 +162,18 @@ private slots:
         QCOMPARE(
             entries(trash() + "/info"),
             QList<QByteArray>({"x (3).txt.trashinfo", "x (4).txt.trashinfo", "x.txt.trashinfo"}));
-        QCOMPARE(readFile(trash() + "/files/x (2).txt"), QByteArray("orphan"));
-        QCOMPARE(readFile(trash() + "/files/x (3).txt"), QByteArray("2"));
-        QCOMPARE(readFile(trash() + "/files/x (4).txt"), QByteArray("3"));
+        QCOMPARE(readAll(trash() + "/files/x (2).txt"), QByteArray("orphan"));
+        QCOMPARE(readAll(trash() + "/files/x (3).txt"), QByteArray("2"));
+        QCOMPARE(readAll(trash() + "/files/x (4).txt"), QByteArray("3"));
         QCOMPARE(infoPath(infoLines(trash() + "/info/x (3).txt.trashinfo")[1]),
                  fo::encodeTrashPath(two / "x.txt"));
     }
 
     void longNamesFitTheInfoFile()
     {
-        NativeTempDir dir;
+        TempFolder dir;
         const QByteArray name = QByteArray(240, 'n') + ".txt";
-        writeFile(dir / name, "long");
+        QVERIFY(writeFile(dir / name, "long"));
         ScriptedDialogs script;
         script.expectMessage(IDYES);
         const auto r = runNative(FileOperationKind::DeleteToTrash, {dir / name});
@@ -203,19 +203,19 @@ private slots:
     {
         QFETCH(QByteArray, setup);
         QFETCH(QByteArray, expected);
-        NativeTempDir top;
+        TempFolder top;
         const QByteArray own = top / ".Trash-" + QByteArray::number(::getuid());
         if (setup == "sticky")
-            makeDir(top / ".Trash", 01777);
+            QVERIFY(makeDir(top / ".Trash", 01777));
         else if (setup == "plain")
-            makeDir(top / ".Trash", 0777);
+            QVERIFY(makeDir(top / ".Trash", 0777));
         else if (setup == "link") {
-            makeDir(top / "elsewhere", 01777);
+            QVERIFY(makeDir(top / "elsewhere", 01777));
             QCOMPARE(::symlink("elsewhere", (top / ".Trash").constData()), 0);
         } else if (setup == "ownfile")
-            writeFile(own, "");
+            QVERIFY(writeFile(own, ""));
         else if (setup == "ownlink") {
-            makeDir(top / "elsewhere", 0700);
+            QVERIFY(makeDir(top / "elsewhere", 0700));
             QCOMPARE(::symlink("elsewhere", own.constData()), 0);
         }
         const auto loc = fo::topdirTrash(top.path(), ::getuid());
@@ -230,12 +230,12 @@ private slots:
 
     void trashesOnOtherVolumeToItsTopdir()
     {
-        const QByteArray base = secondVolumeBase();
+        const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
             QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
-        NativeTempDir dir(base);
+        TempFolder dir(base);
         const QByteArray name = "\xff trash test " + QByteArray::number(::getpid());
-        writeFile(dir / name, "on tmpfs");
+        QVERIFY(writeFile(dir / name, "on tmpfs"));
         ScriptedDialogs script;
         script.expectMessage(IDYES);
         const auto r = runNative(FileOperationKind::DeleteToTrash, {dir / name});
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(loc);
         const QByteArray trashed = loc->path + "/files/" + name;
         const QByteArray info = loc->path + "/info/" + name + ".trashinfo";
-        const QByteArray content = readFile(trashed);
+        const QByteArray content = readAll(trashed);
         const QList<QByteArray> lines = infoLines(info);
         ::unlink(trashed.constData());
         ::unlink(info.constData());
@@ -273,11 +273,11 @@ private slots:
         QFETCH(bool, deleted);
         QFETCH(bool, aborted);
         // The home trash cannot be made: a file has its name.
-        writeFile(trash(), "not a folder");
-        NativeTempDir dir;
-        makeDir(dir / "tree");
-        makeDir(dir / "tree/sub");
-        writeFile(dir / "tree/sub/f", "f");
+        QVERIFY(writeFile(trash(), "not a folder"));
+        TempFolder dir;
+        QVERIFY(makeDir(dir / "tree"));
+        QVERIFY(makeDir(dir / "tree/sub"));
+        QVERIFY(writeFile(dir / "tree/sub/f", "f"));
         ScriptedDialogs script;
         script.expectMessage(IDYES).expectChoice(answer);
         const auto r = runNative(FileOperationKind::DeleteToTrash, {dir / "tree"});
@@ -289,16 +289,16 @@ private slots:
         QCOMPARE(script.lastCall().flags, int(MB_ICONEXCLAMATION));
         QCOMPARE(exists(dir / "tree"), !deleted);
         if (!deleted)
-            QCOMPARE(readFile(dir / "tree/sub/f"), QByteArray("f"));
+            QCOMPARE(readAll(dir / "tree/sub/f"), QByteArray("f"));
         QCOMPARE(r.aborted, aborted);
         QCOMPARE(r.succeeded(), deleted);
     }
 
     void trashFailureReportsAndRetries()
     {
-        NativeTempDir dir;
-        writeFile(dir / "f", "f");
-        writeFile(dir / "g", "g");
+        TempFolder dir;
+        QVERIFY(writeFile(dir / "f", "f"));
+        QVERIFY(writeFile(dir / "g", "g"));
         int failures = 1;
         fo::TestHooks hooks;
         hooks.fault = [&](fo::FaultPoint p, const QByteArray& name, const std::atomic<bool>&) {
@@ -325,5 +325,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TrashTest)
+QUORIX_CORE_TEST(TrashTest)
 #include "tst_Trash.moc"

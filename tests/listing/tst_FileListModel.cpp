@@ -115,5 +115,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(FileListModelTest)
+QUORIX_CORE_TEST(FileListModelTest)
 #include "tst_FileListModel.moc"

@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(ListingRulesTest)
+QUORIX_CORE_TEST(ListingRulesTest)
 #include "tst_ListingRules.moc"

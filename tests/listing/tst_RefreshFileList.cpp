@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -32,54 +32,6 @@ using namespace quorix;
 using namespace quorix::test;
 
 namespace {
-
-// Drive Q: is a temporary folder; files are made with given sizes, attributes and times.
-class DriveFixture
-{
-public:
-    DriveFixture()
-    {
-        qputenv("QUORIX_DRIVES", (u"C=/;Q="_qs + m_root.path()).toUtf8());
-        platform::DriveTable::reload();
-    }
-    ~DriveFixture()
-    {
-        qunsetenv("QUORIX_DRIVES");
-        platform::DriveTable::reload();
-    }
-
-    QString native(const QString& relative) const { return m_root.filePath(relative); }
-
-    void folder(const QString& relative) { QDir(m_root.path()).mkpath(relative); }
-
-    void file(const QString& relative, qint64 size = 0, quint32 attributes = 0,
-              const QDateTime& time = {}, const QByteArray& content = {})
-    {
-        QDir().mkpath(QFileInfo(native(relative)).path());
-        QFile f(native(relative));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        if (size > content.size())
-            f.resize(size);
-        f.close();
-        const QString logical = u"Q:\\"_qs + QString(relative).replace(u'/', u'\\');
-        if (time.isValid())
-            QVERIFY(platform::setLastWriteTime(logical, time).ok);
-        if (attributes)
-            QVERIFY(platform::setAttributes(logical, attributes).ok);
-    }
-
-private:
-    QTemporaryDir m_root;
-};
-
-QStringList captions(const TForm1& form)
-{
-    QStringList list;
-    for (const ListRow& r : form.ListModel->rows())
-        list.append(r.caption);
-    return list;
-}
 
 int selectedRow(const TForm1& form)
 {
@@ -121,11 +73,11 @@ class RefreshFileListTest : public QObject
 private slots:
     void subFolderListsParentFoldersThenFiles()
     {
-        DriveFixture drive;
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
         for (const QString& f : {u"SUB/gamma"_qs, u"SUB/Alpha"_qs, u"SUB/beta"_qs})
-            drive.folder(f);
+            drive.mkdir(u'Q', f);
         for (int i = 11; i >= 0; --i)
-            drive.file(u"SUB/f%1.txt"_qs.arg(i, 2, 10, QLatin1Char('0')), i * 100);
+            drive.file(u'Q', u"SUB/f%1.txt"_qs.arg(i, 2, 10, QLatin1Char('0')), i * 100);
         auto form = makeForm();
         form->CurrentDir = u"Q:\\SUB"_qs;
         QAbstractItemModelTester tester(form->ListModel,
@@ -141,7 +93,7 @@ private slots:
         QStringList expected{u".."_qs, u"Alpha"_qs, u"beta"_qs, u"gamma"_qs};
         for (int i = 0; i < 12; ++i)
             expected.append(u"f%1.txt"_qs.arg(i, 2, 10, QLatin1Char('0')));
-        QCOMPARE(captions(*form), expected);
+        QCOMPARE(captions(*form->ListModel), expected);
         QCOMPARE(form->FileCount, 12);
         QCOMPARE(form->FolderCount, 4);
         QCOMPARE(form->SearchPattern, u"Q:\\SUB\\*.*"_qs);
@@ -164,15 +116,15 @@ private slots:
 
     void rootsAndEmptyFolders()
     {
-        DriveFixture drive;
-        drive.folder(u"EMPTY"_qs);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.mkdir(u'Q', u"EMPTY"_qs);
         auto form = makeForm();
 
         // An empty drive root: nothing matches, the labels say so.
         form->CurrentDir = u"Q:\\"_qs;
         form->RefreshFileList(false, false, false);
         QCOMPARE(form->CurrentDir, u"Q:"_qs);
-        QCOMPARE(captions(*form), QStringList{u"EMPTY"_qs});
+        QCOMPARE(captions(*form->ListModel), QStringList{u"EMPTY"_qs});
         QVERIFY2(form->Label2->text().startsWith(u"0 Files ( +1 Folder) "_qs),
                  qPrintable(form->Label2->text()));
         QCOMPARE(selectedRow(*form), 0);
@@ -180,14 +132,14 @@ private slots:
         // A folder holding only "." and "..": the ".." row alone, selected.
         form->CurrentDir = u"Q:\\EMPTY"_qs;
         form->RefreshFileList(false, false, false);
-        QCOMPARE(captions(*form), QStringList{u".."_qs});
+        QCOMPARE(captions(*form->ListModel), QStringList{u".."_qs});
         QVERIFY(form->Label2->text().startsWith(u"0 Files ( +0 Folder) "_qs));
         QCOMPARE(selectedRow(*form), 0);
     }
 
     void emptyDriveRootMatchesNothing()
     {
-        DriveFixture drive;
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
         auto form = makeForm();
         form->CurrentDir = u"Q:"_qs;
         form->RefreshFileList(false, false, false);
@@ -200,20 +152,21 @@ private slots:
 
     void maskFiltersFilesOnly()
     {
-        DriveFixture drive;
-        drive.folder(u"M/sub.dir"_qs);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.mkdir(u'Q', u"M/sub.dir"_qs);
         for (const QString& f : {u"M/x.txt"_qs, u"M/Y.TXT"_qs, u"M/z.text"_qs, u"M/t"_qs})
-            drive.file(f);
+            drive.write(u'Q', f, {});
         auto form = makeForm();
         form->CurrentDir = u"Q:\\M"_qs;
         form->FileMask = u"*.TXT"_qs;
         form->RefreshFileList(false, false, false);
-        QCOMPARE(captions(*form), (QStringList{u".."_qs, u"sub.dir"_qs, u"x.txt"_qs, u"Y.TXT"_qs}));
+        QCOMPARE(captions(*form->ListModel),
+                 (QStringList{u".."_qs, u"sub.dir"_qs, u"x.txt"_qs, u"Y.TXT"_qs}));
         QCOMPARE(form->Label1->text(), u"Q:\\M\\*.TXT"_qs);
 
         form->FileMask = u"*.TXT,,*.X"_qs;
         form->RefreshFileList(false, false, false);
-        QCOMPARE(captions(*form),
+        QCOMPARE(captions(*form->ListModel),
                  (QStringList{u".."_qs, u"sub.dir"_qs, u"t"_qs, u"x.txt"_qs, u"Y.TXT"_qs}));
         QCOMPARE(form->MaskPatterns[0], u"*.TXT"_qs);
         QCOMPARE(form->MaskPatterns[1], QString());
@@ -222,14 +175,14 @@ private slots:
 
     void rowTextsAndColours()
     {
-        DriveFixture drive;
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
         const QDateTime when(QDate(2021, 6, 7), QTime(8, 9, 10));
-        drive.folder(u"C/hidden.dir"_qs);
-        drive.file(u"C/ra.txt"_qs, 1025, platform::FA_READONLY | platform::FA_ARCHIVE, when);
-        drive.file(u"C/hs.txt"_qs, 1024, platform::FA_HIDDEN | platform::FA_SYSTEM);
-        drive.file(u"C/rh.txt"_qs, 0, platform::FA_HIDDEN | platform::FA_READONLY);
-        drive.file(u"C/tool.exe"_qs, 0, 0, {}, buildPeWithIcon(0x2040C0));
-        drive.file(u"C/dos.exe"_qs, 10);
+        drive.mkdir(u'Q', u"C/hidden.dir"_qs);
+        drive.file(u'Q', u"C/ra.txt"_qs, 1025, platform::FA_READONLY | platform::FA_ARCHIVE, when);
+        drive.file(u'Q', u"C/hs.txt"_qs, 1024, platform::FA_HIDDEN | platform::FA_SYSTEM);
+        drive.file(u'Q', u"C/rh.txt"_qs, 0, platform::FA_HIDDEN | platform::FA_READONLY);
+        drive.file(u'Q', u"C/tool.exe"_qs, 0, 0, {}, buildPeWithIcon(0x2040C0));
+        drive.file(u'Q', u"C/dos.exe"_qs, 10);
         auto form = makeForm();
         form->CurrentDir = u"Q:\\C"_qs;
         form->RefreshFileList(false, false, false);
@@ -239,7 +192,7 @@ private slots:
         form->RefreshFileList(false, false, false);
 
         auto rowOf = [&](const QString& name) -> const ListRow& {
-            const int at = int(captions(*form).indexOf(name));
+            const int at = int(captions(*form->ListModel).indexOf(name));
             return form->ListModel->row(at);
         };
         const ListRow& ra = rowOf(u"ra.txt"_qs);
@@ -262,8 +215,8 @@ private slots:
         // The delegate draws the colour and the strike-out and starts from the list's font
         // on every row.
         ProbeDelegate probe(&form->ImageList1);
-        const int raRow = int(captions(*form).indexOf(u"ra.txt"_qs));
-        const int hsRow = int(captions(*form).indexOf(u"hs.txt"_qs));
+        const int raRow = int(captions(*form->ListModel).indexOf(u"ra.txt"_qs));
+        const int hsRow = int(captions(*form->ListModel).indexOf(u"hs.txt"_qs));
         const QStyleOptionViewItem struck = probe.option(form->ListModel->index(raRow, 2));
         QVERIFY(struck.font.strikeOut());
         QCOMPARE(struck.palette.color(QPalette::Text), QColor(128, 0, 0));
@@ -277,11 +230,12 @@ private slots:
 
     void programIconsOnlyFromPlainFiles()
     {
-        DriveFixture drive;
-        drive.file(u"P/good.exe"_qs, 0, 0, {}, buildPeWithIcon(0x102030));
-        drive.folder(u"P/dir.exe"_qs);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.file(u'Q', u"P/good.exe"_qs, 0, 0, {}, buildPeWithIcon(0x102030));
+        drive.mkdir(u'Q', u"P/dir.exe"_qs);
         // A FIFO would block a plain open until a writer comes; it must be refused at once.
-        QVERIFY(::mkfifo(QFile::encodeName(drive.native(u"P/pipe.exe"_qs)).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(drive.native(u'Q', u"P/pipe.exe"_qs)).constData(),
+                         0600) == 0);
         QVERIFY(readProgramIcon(u"Q:\\P\\good.exe"_qs).has_value());
         QVERIFY(!readProgramIcon(u"Q:\\P\\dir.exe"_qs).has_value());
         QVERIFY(!readProgramIcon(u"Q:\\P\\pipe.exe"_qs).has_value());
@@ -297,10 +251,10 @@ private slots:
 
     void typeCacheSharedAcrossFolders()
     {
-        DriveFixture drive;
-        drive.file(u"ONE/a.txt"_qs);
-        drive.file(u"ONE/B.TXT"_qs);
-        drive.file(u"TWO/c.txt"_qs);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.write(u'Q', u"ONE/a.txt"_qs, {});
+        drive.write(u'Q', u"ONE/B.TXT"_qs, {});
+        drive.write(u'Q', u"TWO/c.txt"_qs, {});
         auto form = makeForm();
         form->CurrentDir = u"Q:\\ONE"_qs;
         form->RefreshFileList(false, false, false);
@@ -315,12 +269,12 @@ private slots:
 
     void columnClickKeepsSelection()
     {
-        DriveFixture drive;
-        drive.folder(u"S/zdir"_qs);
-        drive.folder(u"S/adir"_qs);
-        drive.file(u"S/a.txt"_qs, 20 * 1024);
-        drive.file(u"S/b.txt"_qs, 9 * 1024);
-        drive.file(u"S/c.txt"_qs, 10 * 1024);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.mkdir(u'Q', u"S/zdir"_qs);
+        drive.mkdir(u'Q', u"S/adir"_qs);
+        drive.file(u'Q', u"S/a.txt"_qs, 20 * 1024);
+        drive.file(u'Q', u"S/b.txt"_qs, 9 * 1024);
+        drive.file(u'Q', u"S/c.txt"_qs, 10 * 1024);
         auto form = makeForm();
         form->CurrentDir = u"Q:\\S"_qs;
         form->RefreshFileList(false, false, false);
@@ -328,32 +282,34 @@ private slots:
         QCOMPARE(form->ListModel->row(3).caption, u"a.txt"_qs);
 
         form->ListView1ColumnClick(FileListModel::SizeColumn);
-        QCOMPARE(captions(*form), (QStringList{u".."_qs, u"adir"_qs, u"zdir"_qs, u"b.txt"_qs,
-                                               u"c.txt"_qs, u"a.txt"_qs}));
+        QCOMPARE(captions(*form->ListModel), (QStringList{u".."_qs, u"adir"_qs, u"zdir"_qs,
+                                                          u"b.txt"_qs, u"c.txt"_qs, u"a.txt"_qs}));
         QCOMPARE(selectedRow(*form), 5); // a.txt, still selected
         QCOMPARE(form->FolderCount, 3);
         QCOMPARE(form->Label3->text(), u"ソートタイプ： サイズ   向き： 昇順"_qs);
 
         form->ListView1ColumnClick(FileListModel::SizeColumn);
-        QCOMPARE(captions(*form).mid(3), (QStringList{u"a.txt"_qs, u"c.txt"_qs, u"b.txt"_qs}));
+        QCOMPARE(captions(*form->ListModel).mid(3),
+                 (QStringList{u"a.txt"_qs, u"c.txt"_qs, u"b.txt"_qs}));
         QCOMPARE(form->SortMuki, u"D"_qs);
-        QCOMPARE(captions(*form).mid(0, 3), (QStringList{u".."_qs, u"adir"_qs, u"zdir"_qs}));
+        QCOMPARE(captions(*form->ListModel).mid(0, 3),
+                 (QStringList{u".."_qs, u"adir"_qs, u"zdir"_qs}));
 
         // A row that is gone after a refresh: the default rule picks the first file row.
         form->ListView1->selectionModel()->clearSelection();
         form->ListView1->selectionModel()->select(
             form->ListModel->index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QFile::remove(drive.native(u"S/b.txt"_qs));
+        QFile::remove(drive.native(u'Q', u"S/b.txt"_qs));
         form->RefreshFileList(false, true, false);
         QCOMPARE(selectedRow(*form), 3);
     }
 
     void sortDialogDateDescending()
     {
-        DriveFixture drive;
-        drive.file(u"D/old.txt"_qs, 0, 0, QDateTime(QDate(2001, 1, 1), QTime(1, 0)));
-        drive.file(u"D/new.txt"_qs, 0, 0, QDateTime(QDate(2024, 1, 1), QTime(1, 0)));
-        drive.file(u"D/mid.txt"_qs, 0, 0, QDateTime(QDate(2010, 1, 1), QTime(1, 0)));
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.file(u'Q', u"D/old.txt"_qs, 0, 0, QDateTime(QDate(2001, 1, 1), QTime(1, 0)));
+        drive.file(u'Q', u"D/new.txt"_qs, 0, 0, QDateTime(QDate(2024, 1, 1), QTime(1, 0)));
+        drive.file(u'Q', u"D/mid.txt"_qs, 0, 0, QDateTime(QDate(2010, 1, 1), QTime(1, 0)));
         auto form = makeForm();
         form->CurrentDir = u"Q:\\D"_qs;
         form->RefreshFileList(false, false, false);
@@ -373,16 +329,16 @@ private slots:
         QCOMPARE(form->FileSort, u"D"_qs);
         QCOMPARE(form->SortMuki, u"D"_qs);
         QCOMPARE(form->Label3->text(), u"ソートタイプ： 更新日時   向き： 降順"_qs);
-        QCOMPARE(captions(*form),
+        QCOMPARE(captions(*form->ListModel),
                  (QStringList{u".."_qs, u"new.txt"_qs, u"mid.txt"_qs, u"old.txt"_qs}));
         QCOMPARE(form->ListModel->row(selectedRow(*form)).caption, u"mid.txt"_qs); // kept
     }
 
     void unknownSortLetterKeepsEnumerationOrder()
     {
-        DriveFixture drive;
-        drive.file(u"U/b"_qs);
-        drive.file(u"U/a"_qs);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.write(u'Q', u"U/b"_qs, {});
+        drive.write(u'Q', u"U/a"_qs, {});
         auto form = makeForm();
         form->SortKind = 0;
         form->FileSort = u"Q"_qs;
@@ -395,8 +351,8 @@ private slots:
 
     void enumerationErrorRestoresPreviousFolder()
     {
-        DriveFixture drive;
-        drive.file(u"GOOD/a.txt"_qs);
+        DriveSandbox drive({u"C"_qs, u"Q"_qs});
+        drive.write(u'Q', u"GOOD/a.txt"_qs, {});
         auto form = makeForm();
         form->CurrentDir = u"Q:\\GOOD"_qs;
         form->RefreshFileList(false, false, false);
@@ -410,7 +366,7 @@ private slots:
         QCOMPARE(script.calls().first().flags, 0);
         QCOMPARE(form->CurrentDir, u"Q:\\GOOD"_qs);
         QCOMPARE(form->ComboBox1->currentText(), u"Q:\\GOOD"_qs);
-        QCOMPARE(captions(*form), QStringList{u".."_qs});
+        QCOMPARE(captions(*form->ListModel), QStringList{u".."_qs});
         QCOMPARE(form->Label1->text(), u"Q:\\GOOD\\*.*"_qs);
     }
 };

@@ -1,3 +1,4 @@
+#include "support/FileHelpers.h"
 #include "support/TestMain.h"
 
 #include "listing/FolderStaging.h"
@@ -6,6 +7,7 @@
 #include <QTest>
 
 using namespace quorix;
+using quorix::test::captions;
 
 namespace {
 
@@ -19,14 +21,6 @@ ListRow row(const QString& caption, const QString& size = {}, const QString& typ
     r.timeText = time;
     r.attributeText = attributes;
     return r;
-}
-
-QStringList captions(const std::vector<ListRow>& rows)
-{
-    QStringList list;
-    for (const ListRow& r : rows)
-        list.append(r.caption);
-    return list;
 }
 
 int sign(int v)
@@ -221,5 +215,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(SortingTest)
+QUORIX_CORE_TEST(SortingTest)
 #include "tst_Sorting.moc"

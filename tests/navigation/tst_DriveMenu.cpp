@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(DriveMenuTest)
+QUORIX_CORE_TEST(DriveMenuTest)
 #include "tst_DriveMenu.moc"

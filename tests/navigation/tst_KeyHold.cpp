@@ -166,5 +166,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(KeyHoldTest)
+QUORIX_CORE_TEST(KeyHoldTest)
 #include "tst_KeyHold.moc"

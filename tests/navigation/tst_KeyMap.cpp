@@ -223,5 +223,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(KeyMapTest)
+QUORIX_CORE_TEST(KeyMapTest)
 #include "tst_KeyMap.moc"

@@ -1,3 +1,4 @@
+#include "support/FileHelpers.h"
 #include "support/TestMain.h"
 
 #include "RecordingLauncher.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace quorix;
+using namespace quorix::test;
 using namespace Qt::StringLiterals;
 using platform::shellOpenArguments;
 
@@ -21,12 +23,6 @@ void writeArgvScript(const QString& script, const QString& out)
     f.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + out.toUtf8() + "'\n");
     f.close();
     QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

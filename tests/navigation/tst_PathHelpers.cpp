@@ -61,5 +61,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(PathHelpersTest)
+QUORIX_CORE_TEST(PathHelpersTest)
 #include "tst_PathHelpers.moc"

@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(PathRulesTest)
+QUORIX_CORE_TEST(PathRulesTest)
 #include "tst_PathRules.moc"

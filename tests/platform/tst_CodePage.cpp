@@ -54,5 +54,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_CodePage)
+QUORIX_CORE_TEST(tst_CodePage)
 #include "tst_CodePage.moc"

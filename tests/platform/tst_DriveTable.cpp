@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_DriveTable)
+QUORIX_CORE_TEST(tst_DriveTable)
 #include "tst_DriveTable.moc"

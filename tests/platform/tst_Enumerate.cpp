@@ -1,6 +1,6 @@
-#include "TempDrives.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -15,6 +15,7 @@
 
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
+using quorix::test::DriveSandbox;
 
 namespace {
 
@@ -73,12 +74,12 @@ private slots:
 
     void subFolderListing()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("sub"));
-        QVERIFY(drives.folder("sub/Folder"));
-        QVERIFY(drives.file("sub/a.txt", "12345"));
-        QVERIFY(drives.file("sub/A.TXT")); // two names differing only in case
-        QVERIFY(drives.file("sub/b.csv"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "sub"));
+        QVERIFY(drives.folder(u'C', "sub/Folder"));
+        QVERIFY(drives.file(u'C', "sub/a.txt", "12345"));
+        QVERIFY(drives.file(u'C', "sub/A.TXT")); // two names differing only in case
+        QVERIFY(drives.file(u'C', "sub/b.csv"));
         const EnumResult all = enumerate(u"c:\\sub\\*.*"_s);
         QCOMPARE(all.code, 0);
         QVERIFY(all.errorText.isEmpty());
@@ -101,8 +102,8 @@ private slots:
 
     void rootHasNoDots()
     {
-        TempDrives drives;
-        QVERIFY(drives.file("x"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "x"));
         QCOMPARE(namesOf(enumerate(u"C:\\*.*"_s)), QStringList{u"x"_s});
         QCOMPARE(namesOf(enumerate(u"C:*.*"_s)), QStringList{u"x"_s});
     }
@@ -129,9 +130,8 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(int, code);
         QFETCH(QString, text);
-        QTemporaryDir empty;
-        TempDrives drives("E=" + empty.path().toLocal8Bit());
-        QVERIFY(drives.folder("dir") && drives.file("dir/f"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s, u"E"_s}); // E: an empty drive
+        QVERIFY(drives.folder(u'C', "dir") && drives.file(u'C', "dir/f"));
         const EnumResult r = enumerate(pattern);
         QCOMPARE(r.code, code);
         QCOMPARE(r.errorText, text);
@@ -140,10 +140,12 @@ private slots:
 
     void accessDenied()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("locked"));
-        QVERIFY(chmod(drives.native("locked").constData(), 0700) == 0);
-        QVERIFY(chmod(drives.root().constData(), 0755) == 0);
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "locked"));
+        QVERIFY(chmod(drives.bytes(u'C', "locked").constData(), 0700) == 0);
+        const QByteArray sandbox = drives.bytes(u'C').left(drives.bytes(u'C').lastIndexOf('/'));
+        QVERIFY(chmod(sandbox.constData(), 0755) == 0 &&
+                chmod(drives.bytes(u'C').constData(), 0755) == 0);
         int code = -1;
         if (geteuid() == 0) {
             // Root reads every folder: ask from a child that has become another user.
@@ -158,9 +160,9 @@ private slots:
             QVERIFY(waitpid(pid, &status, 0) == pid && WIFEXITED(status));
             code = WEXITSTATUS(status);
         } else {
-            QVERIFY(chmod(drives.native("locked").constData(), 0) == 0);
+            QVERIFY(chmod(drives.bytes(u'C', "locked").constData(), 0) == 0);
             const EnumResult r = enumerate(u"C:\\locked\\*.*"_s);
-            chmod(drives.native("locked").constData(), 0700);
+            chmod(drives.bytes(u'C', "locked").constData(), 0700);
             QCOMPARE(r.errorText, u"アクセスが拒否されました。"_s);
             code = r.code;
         }
@@ -169,15 +171,15 @@ private slots:
 
     void attributesAndTimes()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("d"));
-        QVERIFY(drives.file("d/ro"));
-        QVERIFY(drives.file("d/.hidden"));
-        QVERIFY(drives.file("d/big"));
-        QVERIFY(chmod(drives.native("d/ro").constData(), 0444) == 0);
-        QVERIFY(truncate(drives.native("d/big").constData(), 5'000'000'000LL) == 0);
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "d"));
+        QVERIFY(drives.file(u'C', "d/ro"));
+        QVERIFY(drives.file(u'C', "d/.hidden"));
+        QVERIFY(drives.file(u'C', "d/big"));
+        QVERIFY(chmod(drives.bytes(u'C', "d/ro").constData(), 0444) == 0);
+        QVERIFY(truncate(drives.bytes(u'C', "d/big").constData(), 5'000'000'000LL) == 0);
         const struct timeval times[2] = {{1'000'000'000, 0}, {1'234'567'890, 0}};
-        QVERIFY(utimes(drives.native("d/big").constData(), times) == 0);
+        QVERIFY(utimes(drives.bytes(u'C', "d/big").constData(), times) == 0);
 
         const EnumResult r = enumerate(u"C:\\d\\*.*"_s);
         QCOMPARE(r.code, 0);
@@ -205,10 +207,11 @@ private slots:
 
         if (!drives.userXattrsWork())
             QSKIP("no user extended attributes on this file system");
-        QVERIFY(setxattr(drives.native("d/big").constData(), "user.DOSATTRIB", "0x26", 4, 0) == 0);
+        QVERIFY(setxattr(drives.bytes(u'C', "d/big").constData(), "user.DOSATTRIB", "0x26", 4, 0) ==
+                0);
         const QByteArray samba("0x4\0\x03\x00\x03\x00", 9); // hex text, NUL, binary block
-        QVERIFY(setxattr(drives.native("d/ro").constData(), "user.DOSATTRIB", samba.constData(),
-                         size_t(samba.size()), 0) == 0);
+        QVERIFY(setxattr(drives.bytes(u'C', "d/ro").constData(), "user.DOSATTRIB",
+                         samba.constData(), size_t(samba.size()), 0) == 0);
         const EnumResult again = enumerate(u"C:\\d\\*.*"_s);
         QCOMPARE(find(again, u"big"_s)->attributes, quint32(FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE));
         QCOMPARE(find(again, u"ro"_s)->attributes, quint32(FA_READONLY | FA_SYSTEM));
@@ -216,10 +219,10 @@ private slots:
 
     void entriesThatCannotBeStatted()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("l"));
-        QVERIFY(symlink("missing-target", drives.native("l/dangling").constData()) == 0);
-        QVERIFY(symlink(".", drives.native("l/self").constData()) == 0);
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "l"));
+        QVERIFY(symlink("missing-target", drives.bytes(u'C', "l/dangling").constData()) == 0);
+        QVERIFY(symlink(".", drives.bytes(u'C', "l/self").constData()) == 0);
         const EnumResult r = enumerate(u"C:\\l\\*.*"_s);
         QCOMPARE(r.code, 0);
         QVERIFY(find(r, u"dangling"_s));
@@ -232,9 +235,9 @@ private slots:
 
     void isDirectoryAndExists()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("f"));
-        QVERIFY(drives.file("f/x"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "f"));
+        QVERIFY(drives.file(u'C', "f/x"));
         QVERIFY(isDirectory(u"C:"_s));
         QVERIFY(isDirectory(u"c:\\"_s));
         QVERIFY(isDirectory(u"c:\\f"_s));
@@ -249,22 +252,22 @@ private slots:
     // and its own size, attributes and time, in both halves.
     void largeFolderKeepsOrderAndDetails()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("wide"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "wide"));
         const int count = 3001;
         for (int i = 0; i < count; ++i) {
             const QByteArray name = (i % 11 == 0 ? "." : "") + QByteArray::number(i);
             if (i % 13 == 0) {
-                QVERIFY(drives.folder("wide/" + name));
+                QVERIFY(drives.folder(u'C', "wide/" + name));
                 continue;
             }
-            QVERIFY(drives.file("wide/" + name, QByteArray(i % 50, 'x')));
+            QVERIFY(drives.file(u'C', "wide/" + name, QByteArray(i % 50, 'x')));
             if (i % 7 == 0)
-                QVERIFY(chmod(drives.native("wide/" + name).constData(), 0444) == 0);
+                QVERIFY(chmod(drives.bytes(u'C', "wide/" + name).constData(), 0444) == 0);
             const struct timeval times[2] = {{1'000'000'000 + i, 0}, {1'000'000'000 + i, 0}};
-            QVERIFY(utimes(drives.native("wide/" + name).constData(), times) == 0);
+            QVERIFY(utimes(drives.bytes(u'C', "wide/" + name).constData(), times) == 0);
         }
-        QDir native(QString::fromLocal8Bit(drives.native("wide")));
+        QDir native(QString::fromLocal8Bit(drives.bytes(u'C', "wide")));
         QStringList inFolderOrder = native.entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         inFolderOrder.prepend(u".."_s);
@@ -290,11 +293,11 @@ private slots:
     // Listing a big folder costs about what `ls -l` costs for it.
     void bigFolderIsFast()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("many"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "many"));
         const int count = 20000;
         for (int i = 0; i < count; ++i)
-            QVERIFY(drives.file("many/file" + QByteArray::number(i) + ".txt"));
+            QVERIFY(drives.file(u'C', "many/file" + QByteArray::number(i) + ".txt"));
         QElapsedTimer timer;
         timer.start();
         const EnumResult r = enumerate(u"C:\\many\\*.*"_s);
@@ -304,5 +307,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_Enumerate)
+QUORIX_CORE_TEST(tst_Enumerate)
 #include "tst_Enumerate.moc"

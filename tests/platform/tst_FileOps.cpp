@@ -1,7 +1,7 @@
-#include "TempDrives.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "platform/RenameFallback.h"
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -13,6 +13,7 @@
 
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
+using quorix::test::DriveSandbox;
 
 namespace {
 
@@ -40,19 +41,19 @@ class tst_FileOps : public QObject
 private slots:
     void renameMovesAnEntry()
     {
-        TempDrives drives;
-        QVERIFY(drives.file("old.txt", "data"));
-        QVERIFY(drives.folder("dir"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "old.txt", "data"));
+        QVERIFY(drives.folder(u'C', "dir"));
         QVERIFY(renameNoReplace(u"C:\\old.txt"_s, u"C:\\dir\\new.txt"_s).ok);
-        QCOMPARE(drives.contents("dir/new.txt"), QByteArray("data"));
-        QVERIFY(!drives.present("old.txt"));
+        QCOMPARE(drives.contents(u'C', "dir/new.txt"), QByteArray("data"));
+        QVERIFY(!drives.present(u'C', "old.txt"));
         QVERIFY(renameNoReplace(u"C:\\dir"_s, u"C:\\Dir2"_s).ok);
-        QVERIFY(drives.present("Dir2/new.txt"));
+        QVERIFY(drives.present(u'C', "Dir2/new.txt"));
         // Changing only the letter case, and renaming onto the very same name, succeed.
         QVERIFY(renameNoReplace(u"C:\\Dir2\\new.txt"_s, u"C:\\Dir2\\NEW.TXT"_s).ok);
-        QVERIFY(drives.present("Dir2/NEW.TXT"));
+        QVERIFY(drives.present(u'C', "Dir2/NEW.TXT"));
         QVERIFY(renameNoReplace(u"C:\\Dir2\\NEW.TXT"_s, u"C:\\Dir2\\NEW.TXT"_s).ok);
-        QCOMPARE(drives.contents("Dir2/NEW.TXT"), QByteArray("data"));
+        QCOMPARE(drives.contents(u'C', "Dir2/NEW.TXT"), QByteArray("data"));
     }
 
     void renameNeverReplaces_data()
@@ -68,40 +69,40 @@ private slots:
     {
         QFETCH(bool, sourceIsFolder);
         QFETCH(bool, targetIsFolder);
-        TempDrives drives;
-        QVERIFY(sourceIsFolder ? drives.folder("a") : drives.file("a", "A"));
-        QVERIFY(targetIsFolder ? drives.folder("b") : drives.file("b", "B"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(sourceIsFolder ? drives.folder(u'C', "a") : drives.file(u'C', "a", "A"));
+        QVERIFY(targetIsFolder ? drives.folder(u'C', "b") : drives.file(u'C', "b", "B"));
         const OpResult r = renameNoReplace(u"C:\\a"_s, u"C:\\b"_s);
         QVERIFY(!r.ok);
         QCOMPARE(r.error, EEXIST);
         QCOMPARE(r.errorText, u"既に存在するファイルを作成することはできません。"_s);
-        QVERIFY(drives.present("a") && drives.present("b"));
+        QVERIFY(drives.present(u'C', "a") && drives.present(u'C', "b"));
         if (!targetIsFolder)
-            QCOMPARE(drives.contents("b"), QByteArray("B"));
+            QCOMPARE(drives.contents(u'C', "b"), QByteArray("B"));
 
         // The same through the way taken where the file system refuses the flag.
-        QCOMPARE(renameWithoutReplaceFlag(drives.native("a").constData(),
-                                          drives.native("b").constData()),
+        QCOMPARE(renameWithoutReplaceFlag(drives.bytes(u'C', "a").constData(),
+                                          drives.bytes(u'C', "b").constData()),
                  EEXIST);
-        QVERIFY(drives.present("a") && drives.present("b"));
+        QVERIFY(drives.present(u'C', "a") && drives.present(u'C', "b"));
         if (!targetIsFolder)
-            QCOMPARE(drives.contents("b"), QByteArray("B"));
+            QCOMPARE(drives.contents(u'C', "b"), QByteArray("B"));
     }
 
     void fallbackRenames()
     {
-        TempDrives drives;
-        QVERIFY(drives.file("f", "F"));
-        QVERIFY(drives.folder("d"));
-        QCOMPARE(renameWithoutReplaceFlag(drives.native("f").constData(),
-                                          drives.native("g").constData()),
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "f", "F"));
+        QVERIFY(drives.folder(u'C', "d"));
+        QCOMPARE(renameWithoutReplaceFlag(drives.bytes(u'C', "f").constData(),
+                                          drives.bytes(u'C', "g").constData()),
                  0);
-        QCOMPARE(drives.contents("g"), QByteArray("F"));
-        QVERIFY(!drives.present("f"));
-        QCOMPARE(renameWithoutReplaceFlag(drives.native("d").constData(),
-                                          drives.native("e").constData()),
+        QCOMPARE(drives.contents(u'C', "g"), QByteArray("F"));
+        QVERIFY(!drives.present(u'C', "f"));
+        QCOMPARE(renameWithoutReplaceFlag(drives.bytes(u'C', "d").constData(),
+                                          drives.bytes(u'C', "e").constData()),
                  0);
-        QVERIFY(drives.present("e") && !drives.present("d"));
+        QVERIFY(drives.present(u'C', "e") && !drives.present(u'C', "d"));
     }
 
     void renameErrors_data()
@@ -121,17 +122,17 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, text);
-        TempDrives drives;
-        QVERIFY(drives.file("f"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "f"));
         const OpResult r = renameNoReplace(from, to);
         QVERIFY(!r.ok);
         QCOMPARE(r.errorText, text);
-        QVERIFY(drives.present("f"));
+        QVERIFY(drives.present(u'C', "f"));
     }
 
     void makeFolderOnce()
     {
-        TempDrives drives;
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
         QVERIFY(makeFolder(u"C:\\New"_s));
         QVERIFY(isDirectory(u"C:\\New"_s));
         QVERIFY(!makeFolder(u"C:\\New"_s));
@@ -141,11 +142,11 @@ private slots:
 
     void freeSpaceAndVolumes()
     {
-        TempDrives drives;
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
         struct statvfs vfs
         {
         };
-        QVERIFY(statvfs(drives.root().constData(), &vfs) == 0);
+        QVERIFY(statvfs(drives.bytes(u'C').constData(), &vfs) == 0);
         const std::optional<quint64> free = freeBytes(u"C:\\"_s);
         QVERIFY(free.has_value());
         // Total free bytes of the volume, which include the blocks kept for root.
@@ -163,54 +164,54 @@ private slots:
 
     void readOnlyFromPermissions()
     {
-        TempDrives drives;
-        QVERIFY(drives.file("f"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "f"));
         QVERIFY(setAttributes(u"C:\\f"_s, FA_READONLY).ok);
         struct stat st
         {
         };
-        QVERIFY(stat(drives.native("f").constData(), &st) == 0);
+        QVERIFY(stat(drives.bytes(u'C', "f").constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0222, 0u);
         QCOMPARE(attributesOf(u"C:\\*.*"_s, u"f"_s), quint32(FA_READONLY));
         QVERIFY(setAttributes(u"C:\\f"_s, 0).ok);
-        QVERIFY(stat(drives.native("f").constData(), &st) == 0);
+        QVERIFY(stat(drives.bytes(u'C', "f").constData(), &st) == 0);
         QVERIFY(st.st_mode & S_IWUSR);
         QCOMPARE(attributesOf(u"C:\\*.*"_s, u"f"_s), 0u);
     }
 
     void hiddenSystemArchiveInExtendedAttribute()
     {
-        TempDrives drives;
-        QVERIFY(drives.file("f"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "f"));
         if (!drives.userXattrsWork())
             QSKIP("no user extended attributes on this file system");
         const quint32 all = FA_READONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE;
         const OpResult r = setAttributes(u"C:\\f"_s, all);
         QVERIFY2(r.ok, qPrintable(r.errorText));
-        QCOMPARE(dosAttrib(drives.native("f")), QByteArray("0x26"));
+        QCOMPARE(dosAttrib(drives.bytes(u'C', "f")), QByteArray("0x26"));
         QCOMPARE(attributesOf(u"C:\\*.*"_s, u"f"_s), all);
         // Read-only is cleared first, so the attribute can be written again.
         QVERIFY(setAttributes(u"C:\\f"_s, FA_ARCHIVE).ok);
-        QCOMPARE(dosAttrib(drives.native("f")), QByteArray("0x20"));
+        QCOMPARE(dosAttrib(drives.bytes(u'C', "f")), QByteArray("0x20"));
         QVERIFY(setAttributes(u"C:\\f"_s, 0).ok);
-        QCOMPARE(dosAttrib(drives.native("f")), QByteArray());
+        QCOMPARE(dosAttrib(drives.bytes(u'C', "f")), QByteArray());
         QCOMPARE(attributesOf(u"C:\\*.*"_s, u"f"_s), 0u);
     }
 
     void lastWriteTime()
     {
-        TempDrives drives;
-        QVERIFY(drives.file("f"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.file(u'C', "f"));
         struct stat before
         {
         };
-        QVERIFY(stat(drives.native("f").constData(), &before) == 0);
+        QVERIFY(stat(drives.bytes(u'C', "f").constData(), &before) == 0);
         const QDateTime local(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::LocalTime);
         QVERIFY(setLastWriteTime(u"C:\\f"_s, local).ok);
         struct stat after
         {
         };
-        QVERIFY(stat(drives.native("f").constData(), &after) == 0);
+        QVERIFY(stat(drives.bytes(u'C', "f").constData(), &after) == 0);
         QCOMPARE(qint64(after.st_mtim.tv_sec), local.toSecsSinceEpoch());
         QCOMPARE(after.st_atim.tv_sec, before.st_atim.tv_sec); // access time untouched
         for (const DirEntry& e : enumerate(u"C:\\f"_s).entries)
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_FileOps)
+QUORIX_CORE_TEST(tst_FileOps)
 #include "tst_FileOps.moc"

@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(tst_InstanceLock)
+QUORIX_CORE_TEST(tst_InstanceLock)
 #include "tst_InstanceLock.moc"

@@ -1,13 +1,15 @@
-#include "TempDrives.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
+using quorix::test::DriveSandbox;
 
 namespace {
 
@@ -108,7 +110,7 @@ private slots:
     {
         QFETCH(QString, logical);
         QFETCH(QByteArray, relative);
-        TempDrives drives;
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
         bool ok = false;
         const QByteArray native = toNative(logical, &ok);
         if (relative == "-") {
@@ -116,36 +118,36 @@ private slots:
             return;
         }
         QVERIFY(ok);
-        QCOMPARE(native, drives.root() + relative);
+        QCOMPARE(native, drives.bytes(u'C') + relative);
     }
 
     void nativeToLogical()
     {
-        TempDrives drives("E=");
-        QCOMPARE(toLogical(drives.root()), u"C:"_s);
-        QCOMPARE(toLogical(drives.native("A/B.TXT")), u"C:\\A\\B.TXT"_s);
-        QCOMPARE(toLogical(drives.native("a\\b")), u"C:\\"_s + nameFromNative("a\\b"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s, u"E=fixed:"_s});
+        QCOMPARE(toLogical(drives.bytes(u'C')), u"C:"_s);
+        QCOMPARE(toLogical(drives.bytes(u'C', "A/B.TXT")), u"C:\\A\\B.TXT"_s);
+        QCOMPARE(toLogical(drives.bytes(u'C', "a\\b")), u"C:\\"_s + nameFromNative("a\\b"));
         QCOMPARE(toLogical("/nowhere/at/all"), QString());
-        QCOMPARE(toLogical(drives.root() + "x"), QString()); // a sibling, not inside
+        QCOMPARE(toLogical(drives.bytes(u'C') + "x"), QString()); // a sibling, not inside
     }
 
     void deepestRootWins()
     {
-        TempDrives outer;
-        const QByteArray inner = outer.native("inner");
-        QVERIFY(outer.folder("inner"));
-        TempDrives drives("F=" + inner);
+        DriveSandbox outer({u"C"_s, u"D=cdrom:"_s});
+        const QByteArray inner = outer.bytes(u'C', "inner");
+        QVERIFY(outer.folder(u'C', "inner"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s, u"F="_s + QFile::decodeName(inner)});
         QCOMPARE(toLogical(inner + "/x"), u"F:\\x"_s);
-        QCOMPARE(toLogical(drives.native("x")), u"C:\\x"_s);
+        QCOMPARE(toLogical(drives.bytes(u'C', "x")), u"C:\\x"_s);
     }
 
     // Files whose names a Windows path cannot spell are found, opened and renamed back.
     void awkwardNamesThroughRealFolder()
     {
-        TempDrives drives;
-        QVERIFY(drives.folder("dir"));
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "dir"));
         for (const QByteArray& native : awkwardNames())
-            QVERIFY(drives.file("dir/" + native, native));
+            QVERIFY(drives.file(u'C', "dir/" + native, native));
 
         const EnumResult listed = enumerate(u"C:\\dir\\*.*"_s);
         QCOMPARE(listed.code, 0);
@@ -157,15 +159,16 @@ private slots:
             QVERIFY2(names.contains(name), native.toHex().constData());
             const QString logical = u"C:\\dir\\"_s + name;
             QVERIFY(exists(logical));
-            QCOMPARE(drives.contents("dir/" + toNative(logical).mid(drives.root().size() + 5)),
+            QCOMPARE(drives.contents(u'C',
+                                     "dir/" + toNative(logical).mid(drives.bytes(u'C').size() + 5)),
                      native);
             QCOMPARE(toLogical(toNative(logical)), logical);
             const OpResult moved = renameNoReplace(logical, logical + u"~"_s);
             QVERIFY2(moved.ok, qPrintable(moved.errorText));
-            QVERIFY(drives.present("dir/" + native + "~"));
+            QVERIFY(drives.present(u'C', "dir/" + native + "~"));
         }
     }
 };
 
-QUORIX_TEST(tst_PathMapping)
+QUORIX_CORE_TEST(tst_PathMapping)
 #include "tst_PathMapping.moc"

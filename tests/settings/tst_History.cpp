@@ -1,3 +1,4 @@
+#include "support/FileHelpers.h"
 #include "support/TestMain.h"
 
 #include "settings/HistoryList.h"
@@ -8,24 +9,12 @@
 #include <QTest>
 
 using namespace quorix::settings;
+using namespace quorix::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(HistoryMatch)
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList numbered(const QString& prefix, int count)
 {
@@ -169,13 +158,13 @@ private slots:
         QVERIFY(!loadHistory(&box, history));
         QCOMPARE(historyEntries(&box), (QStringList{u"old1"_s, u"old2"_s}));
 
-        writeAll(history.nativePath(), "D:\\A\r\n\r\nd:\\a\r\n");
+        QVERIFY(writeFile(history.nativePath(), "D:\\A\r\n\r\nd:\\a\r\n"));
         QVERIFY(loadHistory(&box, history));
         QCOMPARE(historyEntries(&box), (QStringList{u"D:\\A"_s, u""_s, u"d:\\a"_s}));
         QCOMPARE(box.currentText(), u"typed"_s);
 
         // An empty file is an empty list.
-        writeAll(history.nativePath(), {});
+        QVERIFY(writeFile(history.nativePath(), {}));
         QVERIFY(loadHistory(&box, history));
         QCOMPARE(box.count(), 0);
     }
@@ -222,7 +211,7 @@ private slots:
     void longFileKeepsItsLinesUntilAPush()
     {
         const HistoryList history = HistoryList::findName();
-        writeAll(history.nativePath(), serializeHistory(numbered(u"n"_s, 30)));
+        QVERIFY(writeFile(history.nativePath(), serializeHistory(numbered(u"n"_s, 30))));
         QComboBox box;
         box.setEditable(true);
         QVERIFY(loadHistory(&box, history));

@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(IniFileTest)
+QUORIX_CORE_TEST(IniFileTest)
 #include "tst_IniFile.moc"

@@ -1,3 +1,4 @@
+#include "support/FileHelpers.h"
 #include "support/TestMain.h"
 
 #include "platform/ProgramPath.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 using namespace quorix::settings;
+using namespace quorix::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,12 +23,6 @@ namespace {
 const char* const TargetVariable = "QUORIX_TEST_CRASH_TARGET";
 const char* const KindVariable = "QUORIX_TEST_CRASH_KIND";
 constexpr int CrashExitCode = 86;
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -111,6 +107,6 @@ private slots:
     }
 };
 
-QUORIX_TEST(SaveCrashChild)
-QUORIX_TEST(SaveCrashTest)
+QUORIX_CHILD_TEST(SaveCrashChild)
+QUORIX_CORE_TEST(SaveCrashTest)
 #include "tst_SaveCrash.moc"

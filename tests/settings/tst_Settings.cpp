@@ -1,3 +1,4 @@
+#include "support/FileHelpers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -12,23 +13,11 @@
 #include <QTest>
 
 using namespace quorix;
+using namespace quorix::test;
 using namespace quorix::settings;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // "[Section]" and "Key" of every line of the file, in file order.
 QStringList layout(const QByteArray& bytes)
@@ -114,7 +103,7 @@ private slots:
 
     void onlyDirPathGivesDefaultsForTheRest()
     {
-        writeAll(iniPath(), "[Main]\r\nDirPath=D:\\WORK\\2024\r\n");
+        QVERIFY(writeFile(iniPath(), "[Main]\r\nDirPath=D:\\WORK\\2024\r\n"));
         Settings expected;
         expected.dirPath = u"D:\\WORK\\2024"_s;
         QCOMPARE(loadSettings(iniPath()), expected);
@@ -122,8 +111,9 @@ private slots:
 
     void badAndHexadecimalNumbers()
     {
-        writeAll(iniPath(), "[Main]\nLeft=abc\nTop=0x20\nHeight=$1F4\nWidth=-5000\nName_w=12 px\n"
-                            "Size_w=\n");
+        QVERIFY(writeFile(iniPath(),
+                          "[Main]\nLeft=abc\nTop=0x20\nHeight=$1F4\nWidth=-5000\nName_w=12 px\n"
+                          "Size_w=\n"));
         const Settings s = loadSettings(iniPath());
         QCOMPARE(s.left, 10);
         QCOMPARE(s.top, 32);
@@ -164,7 +154,7 @@ private slots:
                                   "[Plugins]\r\n"
                                   "; not Quorix's\r\n"
                                   "Foo=bar\r\n";
-        writeAll(iniPath(), before);
+        QVERIFY(writeFile(iniPath(), before));
         Settings s = loadSettings(iniPath());
         QCOMPARE(s.dirPath, u"D:\\OLD"_s);
         s.dirPath = u"D:\\NEW"_s;
@@ -188,7 +178,7 @@ private slots:
             "696c65735c834783668342835e5c656469742e6578650d0a4f7574417070413d433a5c8f478adb5c"
             "686964656d6172752e6578650d0a4f7574417070415f463d590d0a4f7574417070415f4e3dcca7b2"
             "d9955c8ea60d0a");
-        writeAll(iniPath(), cp932);
+        QVERIFY(writeFile(iniPath(), cp932));
         Settings s = loadSettings(iniPath());
         QCOMPARE(s.top, 120);
         QCOMPARE(s.left, -30);
@@ -274,5 +264,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(SettingsTest)
+QUORIX_CORE_TEST(SettingsTest)
 #include "tst_Settings.moc"

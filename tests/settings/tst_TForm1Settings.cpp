@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -12,29 +13,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 using namespace quorix;
+using namespace quorix::test;
 using namespace quorix::settings;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void removeProgramFiles()
 {
@@ -100,11 +87,12 @@ private slots:
 
     void savedValuesComeBack()
     {
-        writeAll(settingsFilePath(), "[Main]\r\nLeft=-40\r\nTop=3000\r\nWidth=900\r\nHeight=700\r\n"
-                                     "Name_w=$100\r\nDirPath=D:\\WORK\r\nFileMask=*.TXT\r\n"
-                                     "[Setting]\r\nFileSort=T\r\nSortMuki=D\r\n"
-                                     "[Application]\r\nEditApp=/usr/bin/vi\r\nOutAppB=x\r\n"
-                                     "OutAppB_F=Y\r\nOutAppB_N=ｴｸｽ\r\n");
+        QVERIFY(writeFile(settingsFilePath(),
+                          "[Main]\r\nLeft=-40\r\nTop=3000\r\nWidth=900\r\nHeight=700\r\n"
+                          "Name_w=$100\r\nDirPath=D:\\WORK\r\nFileMask=*.TXT\r\n"
+                          "[Setting]\r\nFileSort=T\r\nSortMuki=D\r\n"
+                          "[Application]\r\nEditApp=/usr/bin/vi\r\nOutAppB=x\r\n"
+                          "OutAppB_F=Y\r\nOutAppB_N=ｴｸｽ\r\n"));
         test::ScriptedDialogs script;
         TForm1 form;
         QCOMPARE(form.pos(), QPoint(-40, 3000)); // no range check
@@ -141,13 +129,9 @@ private slots:
         QFETCH(bool, medium);
         QFETCH(int, answer);
         QFETCH(QString, currentDir);
-        QTemporaryDir drives;
-        // Drive A: is removable; an empty root is a drive without its medium.
-        const QByteArray root = QFile::encodeName(drives.path());
-        platform::DriveTable::setCurrentForTests(platform::DriveTable::fromSpec(
-            "C=" + root + ";A=removable:" + (medium ? root : QByteArray())));
-        const auto restore = qScopeGuard([] { platform::DriveTable::reload(); });
-        writeAll(settingsFilePath(), "[Main]\r\nDirPath=" + dirPath.toUtf8() + "\r\n");
+        // Drive A: is removable; with nothing after the colon it has no medium.
+        DriveSandbox drives({u"C"_s, medium ? u"A=removable"_s : u"A=removable:"_s});
+        QVERIFY(writeFile(settingsFilePath(), "[Main]\r\nDirPath=" + dirPath.toUtf8() + "\r\n"));
         test::ScriptedDialogs script;
         if (answer)
             script.expectMessage(answer);
@@ -164,8 +148,8 @@ private slots:
 
     void showLoadsHistoriesWithoutPushing()
     {
-        writeAll(HistoryList::mainPath().nativePath(), "D:\\B\r\nC:\\\r\n\r\nE:\r\n");
-        writeAll(HistoryList::mainMask().nativePath(), "*.TXT\n*.*\n");
+        QVERIFY(writeFile(HistoryList::mainPath().nativePath(), "D:\\B\r\nC:\\\r\n\r\nE:\r\n"));
+        QVERIFY(writeFile(HistoryList::mainMask().nativePath(), "*.TXT\n*.*\n"));
         test::ScriptedDialogs script;
         TForm1 form;
         form.show();

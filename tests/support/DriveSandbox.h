@@ -1,68 +1,92 @@
 #pragma once
 
-// Drives mapped into one temporary folder for the length of a test (QUORIX_DRIVES);
-// the fixture for flow tests of every area.
+// The fixture for tests on real files: temporary folders, made and removed natively so that
+// names of any byte value work, and drive letters mapped onto them (QUORIX_DRIVES) for the
+// length of a test.
 
-#include "platform/DriveTable.h"
+#include "support/FileHelpers.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
 
 namespace quorix::test {
+
+// A folder made below base (default: the temporary folder), removed with everything in it
+// when the object goes, read-only folders and names that are not UTF-8 included.
+class TempFolder
+{
+public:
+    explicit TempFolder(const QByteArray& base = {});
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    // Native path of the folder.
+    const QByteArray& path() const { return m_path; }
+    // Native path below the folder: folder / "a/b".
+    QByteArray operator/(const QByteArray& relative) const { return m_path + '/' + relative; }
+
+    // A folder on another volume than the temporary folder (a tmpfs such as /dev/shm), or
+    // empty when the machine has none.
+    static QByteArray secondVolumeBase();
+
+private:
+    QByteArray m_path;
+};
 
 class DriveSandbox
 {
 public:
-    // spec: "C" -> C: as a fixed drive in a folder of its own; "D=cdrom" -> D: of that
-    // kind; "A=removable:" with nothing after the colon is a drive without a medium.
-    explicit DriveSandbox(const QStringList& drives = {QStringLiteral("C")})
-        : m_saved(qgetenv("QUORIX_DRIVES"))
-    {
-        QStringList entries;
-        for (const QString& d : drives) {
-            const QChar letter = d.at(0);
-            QString kind = d.mid(2);
-            if (kind.endsWith(u':')) {
-                entries << QString(letter) + u'=' + kind;
-                continue;
-            }
-            const QString root = m_dir.filePath(QString(letter));
-            QDir().mkpath(root);
-            entries << QString(letter) + u'=' + (kind.isEmpty() ? QString() : kind + u':') + root;
-        }
-        qputenv("QUORIX_DRIVES", entries.join(u';').toUtf8());
-        platform::DriveTable::reload();
-    }
-    ~DriveSandbox()
-    {
-        qputenv("QUORIX_DRIVES", m_saved);
-        platform::DriveTable::reload();
-    }
+    // Each entry maps one drive letter:
+    //   "C"                  C: as a fixed drive in a folder of its own in the sandbox
+    //   "D=cdrom"            D: of that kind (fixed, removable, remote, cdrom, ramdisk)
+    //   "A=removable:"       a drive without a medium: nothing after the colon
+    //   "E=ramdisk:/a/path"  a drive on a folder of the caller's own ("E=/a/path": fixed)
+    // The previous mapping comes back when the sandbox goes.
+    explicit DriveSandbox(const QStringList& drives = {QStringLiteral("C")});
+    ~DriveSandbox();
+    DriveSandbox(const DriveSandbox&) = delete;
+    DriveSandbox& operator=(const DriveSandbox&) = delete;
 
-    // Native folder of a drive letter.
-    QString root(QChar letter) const { return m_dir.filePath(QString(letter)); }
+    // Native folder of a drive letter made by the sandbox.
+    QString root(QChar letter) const;
     // Native path of a path below a drive, "/" separated: native('C', "A/B").
-    QString native(QChar letter, const QString& relative = {}) const
-    {
-        return relative.isEmpty() ? root(letter) : root(letter) + u'/' + relative;
-    }
-    void mkdir(QChar letter, const QString& relative) const
-    {
-        QVERIFY(QDir().mkpath(native(letter, relative)));
-    }
-    void write(QChar letter, const QString& relative, const QByteArray& data = "x") const
-    {
-        QFile f(native(letter, relative));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
+    QString native(QChar letter, const QString& relative = {}) const;
+    // The same as native bytes, for names that are not UTF-8: bytes('C', "A/\x93\xfa").
+    QByteArray bytes(QChar letter, const QByteArray& relative = {}) const;
+    // The program's name of a path below a drive: logical('C', "A/B") is "C:\A\B";
+    // logical('C') is "C:".
+    static QString logical(QChar letter, const QString& relative = {});
+
+    // Makes a folder with the folders above it, or a file with its contents (the folders
+    // above it made too); a failure fails the running test.
+    void mkdir(QChar letter, const QString& relative) const;
+    void write(QChar letter, const QString& relative, const QByteArray& data = "x") const;
+
+    // A file with a given size (zero-filled after the contents), attributes (FA_* flags,
+    // through the platform layer) and last-write time (local time); a failure fails the
+    // running test.
+    void file(QChar letter, const QString& relative, qint64 size, quint32 attributes = 0,
+              const QDateTime& time = {}, const QByteArray& contents = {}) const;
+
+    // Byte-named entries: true on success, for QVERIFY.
+    bool file(QChar letter, const QByteArray& relative, const QByteArray& contents = {}) const;
+    bool folder(QChar letter, const QByteArray& relative) const;
+    bool present(QChar letter, const QByteArray& relative) const;
+    QByteArray contents(QChar letter, const QByteArray& relative) const;
+    bool setXattr(QChar letter, const QByteArray& relative, const char* name,
+                  const QByteArray& value) const;
+
+    // Whether the file system of the sandbox keeps user extended attributes.
+    bool userXattrsWork() const;
 
 private:
-    QTemporaryDir m_dir;
+    TempFolder m_dir;
     QByteArray m_saved;
+    bool m_wasSet = false;
 };
 
 } // namespace quorix::test

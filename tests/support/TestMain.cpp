@@ -3,6 +3,7 @@
 #include "platform/ProgramPath.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -18,9 +20,15 @@ namespace quorix::test {
 
 namespace {
 
-std::map<std::string, TestFactory>& registry()
+struct Registered
 {
-    static std::map<std::string, TestFactory> tests;
+    TestKind kind;
+    TestFactory factory;
+};
+
+std::map<std::string, Registered>& registry()
+{
+    static std::map<std::string, Registered> tests;
     return tests;
 }
 
@@ -38,11 +46,16 @@ void clearFolder(const QString& path)
     }
 }
 
+const char* kindName(TestKind kind)
+{
+    return kind == TestKind::Widgets ? "widgets" : "core";
+}
+
 } // namespace
 
-bool registerTest(const char* name, TestFactory factory)
+bool registerTest(const char* name, TestKind kind, TestFactory factory)
 {
-    registry().emplace(name, std::move(factory));
+    registry().emplace(name, Registered{kind, std::move(factory)});
     return true;
 }
 
@@ -53,13 +66,45 @@ QString programFolder()
 
 } // namespace quorix::test
 
-// Runs every registered test class, or only the one named by the first argument
-// (tst_area ClassName [Qt Test options]).
+// tst_area --list             prints "Class kind" for each test class, one a line
+// tst_area [Class] [options]  runs every test class, or the one named, with Qt Test options
+//
+// A class of its own (as CTest runs them) gets the application object it asks for: a
+// QCoreApplication for core classes, so nothing in them can reach for widgets. A run of the
+// whole executable makes a QApplication when any class needs one.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    using quorix::test::registry;
+    using quorix::test::TestKind;
+
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const auto& [name, test] : registry())
+            if (test.kind != TestKind::Child)
+                std::printf("%s %s\n", name.c_str(), quorix::test::kindName(test.kind));
+        return 0;
+    }
+
+    std::vector<char*> args(argv, argv + argc);
+    std::string only;
+    if (args.size() > 1 && registry().count(args[1])) {
+        only = args[1];
+        args.erase(args.begin() + 1);
+    }
+
+    bool widgets = false;
+    for (const auto& [name, test] : registry()) {
+        if (only.empty() ? test.kind != TestKind::Child : name == only)
+            widgets = widgets || test.kind == TestKind::Widgets;
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (widgets) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
@@ -69,19 +114,12 @@ int main(int argc, char** argv)
     quorix::test::g_programFolder = programDir.path();
     quorix::platform::setProgramFilePathForTests(programDir.filePath(QStringLiteral("quorix")));
 
-    std::vector<char*> args(argv, argv + argc);
-    std::string only;
-    if (args.size() > 1 && quorix::test::registry().count(args[1])) {
-        only = args[1];
-        args.erase(args.begin() + 1);
-    }
-
     int failed = 0;
-    for (auto& [name, factory] : quorix::test::registry()) {
-        if (!only.empty() && name != only)
+    for (auto& [name, test] : registry()) {
+        if (only.empty() ? test.kind == TestKind::Child : name != only)
             continue;
-        std::unique_ptr<QObject> test = factory();
-        failed += QTest::qExec(test.get(), int(args.size()), args.data());
+        std::unique_ptr<QObject> object = test.factory();
+        failed += QTest::qExec(object.get(), int(args.size()), args.data());
         // A main window closed by one test class writes its settings and history files
         // beside the stand-in program file; the next class starts without them.
         quorix::test::clearFolder(programDir.path());

@@ -1,26 +1,20 @@
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include "platform/FolderNotifier.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using quorix::platform::FolderNotifier;
+using namespace quorix::test;
 
 namespace {
 
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes = "x",
-               QIODevice::OpenMode mode = QIODevice::WriteOnly)
-{
-    QFile file(path);
-    return file.open(mode) && file.write(bytes) == bytes.size();
 }
 
 // Returns what the notifier has queued now: the wake-up makes wait() return at once with
@@ -56,16 +50,21 @@ class FolderNotifierTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_root;
+    TempFolder m_root;
     QString m_dir;   // the watched folder: a.txt and sub/ in it
     QString m_other; // a folder beside it: b.txt in it
+
+    QString inRoot(const QString& relative) const
+    {
+        return QFile::decodeName(m_root.path()) + u'/' + relative;
+    }
 
 private slots:
     void init()
     {
         QVERIFY(m_root.isValid());
-        m_dir = m_root.filePath(QStringLiteral("shown"));
-        m_other = m_root.filePath(QStringLiteral("other"));
+        m_dir = inRoot(QStringLiteral("shown"));
+        m_other = inRoot(QStringLiteral("other"));
         QDir(m_dir).removeRecursively();
         QDir(m_other).removeRecursively();
         QVERIFY(QDir().mkpath(m_dir + u"/sub"));
@@ -178,8 +177,8 @@ private slots:
     void folderGone()
     {
         QFETCH(bool, renamed);
-        const QString empty = m_root.filePath(QStringLiteral("empty"));
-        const QString moved = m_root.filePath(QStringLiteral("moved"));
+        const QString empty = inRoot(QStringLiteral("empty"));
+        const QString moved = inRoot(QStringLiteral("moved"));
         QDir(moved).removeRecursively();
         QVERIFY(QDir().mkpath(empty));
         FolderNotifier notifier;
@@ -232,7 +231,7 @@ private slots:
         QFETCH(QString, path);
         FolderNotifier notifier;
         QVERIFY(notifier.watch(native(m_dir)));
-        QVERIFY(!notifier.watch(path.isEmpty() ? QByteArray() : native(m_root.filePath(path))));
+        QVERIFY(!notifier.watch(path.isEmpty() ? QByteArray() : native(inRoot(path))));
         QVERIFY(!notifier.isWatching());
         QVERIFY(notifier.error() != 0);
         // Nothing is watched now, the previous folder neither.
@@ -247,18 +246,22 @@ private slots:
         const int limit = limitFile.readAll().trimmed().toInt();
         if (limit <= 0 || limit > 50000)
             QSKIP("the kernel's event queue is too long to fill here");
+        // Thousands of folders: on a memory file system where there is one, so that the
+        // disk of a busy machine does not set the pace.
+        TempFolder fast(TempFolder::secondVolumeBase());
+        QVERIFY(fast.isValid());
         FolderNotifier notifier;
-        QVERIFY(notifier.watch(native(m_dir)));
+        QVERIFY(notifier.watch(fast.path()));
         // Subfolders alone are never reported; overflowing the queue with them still is,
         // because the lost events might have been file names.
         for (int i = 0; i <= limit; ++i)
-            QVERIFY(QDir(m_dir).mkdir(QString::number(i)));
+            QVERIFY(makeDir(fast / QByteArray::number(i)));
         QCOMPARE(notifier.wait(), unsigned(FolderNotifier::Changed));
         QCOMPARE(pending(notifier), unsigned(FolderNotifier::Woken));
-        QVERIFY(writeFile(m_dir + u"/new.txt"));
+        QVERIFY(writeFile(fast / "new.txt", "x"));
         QCOMPARE(notifier.wait(), unsigned(FolderNotifier::Changed));
     }
 };
 
-QUORIX_TEST(FolderNotifierTest)
+QUORIX_CORE_TEST(FolderNotifierTest)
 #include "tst_FolderNotifier.moc"

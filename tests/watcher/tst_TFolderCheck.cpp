@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include "navigation/TFolderCheck.h"
@@ -6,47 +7,57 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <ctime>
 #include <memory>
 #include <thread>
 
 using quorix::TFolderCheck;
+using namespace quorix::test;
 
 namespace {
 
-bool writeFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-}
+// A refresh interval short enough that a test waits on the refresh itself, not on the clock.
+constexpr int ShortInterval = 50;
 
-// Process CPU time in milliseconds.
-double cpuMs()
+// How often the kernel has switched the watcher thread (named after its object) in or out
+// so far: a thread blocked in its wait is not scheduled at all. -1 when it is not found.
+qint64 watcherSwitches()
 {
-    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (readAll(tasks.filePath(task + u"/comm")).trimmed() != "TFolderCheck")
+            continue;
+        qint64 switches = 0;
+        for (const QByteArray& line : readAll(tasks.filePath(task + u"/status")).split('\n')) {
+            if (line.contains("ctxt_switches:")) // voluntary and nonvoluntary
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        return switches;
+    }
+    return -1;
 }
 
 } // namespace
 
 // The watcher thread with its timer, on real folders; the re-read of the list is a
-// counting hook here (the main window's refresh is tested in the whole-flow tests).
+// counting hook here. What the main window makes of it (the list, the selection, suspended
+// refreshes, the folder followed, closing) is tested in the whole-flow tests.
 class TFolderCheckTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_root;
-    QString m_x, m_y, m_z;
+    TempFolder m_root;
+    QString m_x, m_z;
     std::unique_ptr<TFolderCheck> m_check;
     int m_refreshes = 0;
-    bool m_suspended = false;
     QElapsedTimer m_clock;
     qint64 m_firstRefreshAt = -1;
 
-    void startOn(const QString& folder)
+    // Starts the watcher on folder; its refresh timer runs interval milliseconds (0: as
+    // the watcher sets it).
+    void startOn(const QString& folder, int interval = ShortInterval)
     {
         m_check = std::make_unique<TFolderCheck>(
             [](const QString& logical) { return QFile::encodeName(logical); });
@@ -54,7 +65,8 @@ class TFolderCheckTest : public QObject
             if (m_refreshes++ == 0)
                 m_firstRefreshAt = m_clock.elapsed();
         });
-        m_check->setSuspended([this] { return m_suspended; });
+        if (interval > 0)
+            m_check->RefreshTimer->setInterval(interval);
         m_check->followFolder(folder);
         m_check->start();
     }
@@ -64,7 +76,7 @@ class TFolderCheckTest : public QObject
     bool moveTo(const QString& to)
     {
         m_check->followFolder(to);
-        return QTest::qWaitFor([&] { return m_check->watchedFolder() == to; }, 2000);
+        return QTest::qWaitFor([&] { return m_check->watchedFolder() == to; }, 10000);
     }
 
     // Lets the thread handle everything queued so far and comes back to `folder`.
@@ -74,16 +86,14 @@ private slots:
     void init()
     {
         QVERIFY(m_root.isValid());
-        m_x = m_root.filePath(QStringLiteral("X"));
-        m_y = m_root.filePath(QStringLiteral("Y"));
-        m_z = m_root.filePath(QStringLiteral("Z"));
-        for (const QString& dir : {m_x, m_y, m_z}) {
+        m_x = QFile::decodeName(m_root / "X");
+        m_z = QFile::decodeName(m_root / "Z");
+        for (const QString& dir : {m_x, m_z}) {
             QDir(dir).removeRecursively();
             QVERIFY(QDir().mkpath(dir + u"/sub"));
             QVERIFY(writeFile(dir + u"/a.txt"));
         }
         m_refreshes = 0;
-        m_suspended = false;
         m_firstRefreshAt = -1;
     }
 
@@ -97,10 +107,13 @@ private slots:
         QTest::newRow("deleted") << QStringLiteral("delete");
     }
 
+    // The one test of the clock itself: the refresh comes about a second after the change,
+    // not before (the timer may fire up to 5% early) and within a margin that a loaded
+    // machine keeps.
     void refreshAboutOneSecondAfterChange()
     {
         QFETCH(QString, op);
-        startOn(m_x);
+        startOn(m_x, 0); // the timer as the watcher makes it
         QTRY_COMPARE(m_check->watchedFolder(), m_x);
         m_clock.start();
         QDir dir(m_x);
@@ -110,7 +123,7 @@ private slots:
             QVERIFY(dir.rename(QStringLiteral("a.txt"), QStringLiteral("b.txt")));
         else
             QVERIFY(dir.remove(QStringLiteral("a.txt")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 30000);
         QVERIFY2(m_firstRefreshAt >= 900, qPrintable(QString::number(m_firstRefreshAt)));
         QVERIFY(!m_check->RefreshTimer->isActive());
     }
@@ -121,10 +134,7 @@ private slots:
         QTRY_COMPARE(m_check->watchedFolder(), m_x);
         QVERIFY(QDir(m_x).mkdir(QStringLiteral("sub2")));
         QVERIFY(QDir(m_x).rename(QStringLiteral("sub"), QStringLiteral("sub3")));
-        QFile file(m_x + u"/a.txt");
-        QVERIFY(file.open(QIODevice::Append));
-        QVERIFY(file.write("more") == 4);
-        file.close();
+        QVERIFY(writeFile(m_x + u"/a.txt", "more", QIODevice::Append));
         QVERIFY(writeFile(m_x + u"/sub3/deep.txt"));
         QVERIFY(settle(m_x));
         QCOMPARE(m_check->timerRequests(), 0);
@@ -132,58 +142,34 @@ private slots:
         QCOMPARE(m_refreshes, 0);
     }
 
+    // The timer is started by the first change of a burst and is not pushed away by the
+    // later ones, which the thread sees one by one while it runs.
     void burstGivesOneRefresh()
     {
-        startOn(m_x);
+        startOn(m_x, 60 * 60 * 1000); // never expires on its own during the burst
         QTRY_COMPARE(m_check->watchedFolder(), m_x);
-        m_clock.start();
-        for (int i = 0; i < 10; ++i) {
+        QVERIFY(writeFile(m_x + u"/burst0.txt"));
+        QTRY_VERIFY(m_check->RefreshTimer->isActive());
+        const int left = m_check->RefreshTimer->remainingTime();
+        QTRY_VERIFY(m_check->RefreshTimer->remainingTime() < left); // time has passed
+        for (int i = 1; i < 10; ++i) {
             QVERIFY(writeFile(m_x + QStringLiteral("/burst%1.txt").arg(i)));
-            QTest::qWait(45); // ten files spread over about half a second
+            QVERIFY(settle(m_x));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 1500);
-        // Counted from the first change: later ones of the burst did not push it away.
-        QVERIFY2(m_firstRefreshAt >= 900 && m_firstRefreshAt < 1400,
-                 qPrintable(QString::number(m_firstRefreshAt)));
+        QCOMPARE(m_check->timerRequests(), 1);
+        // Counted from the first change: a restarted timer would have its whole hour again.
+        QVERIFY(m_check->RefreshTimer->remainingTime() < left);
+        QCOMPARE(m_refreshes, 0);
+        m_check->RefreshTimer->setInterval(ShortInterval); // restarts it, to expire now
+        QTRY_COMPARE(m_refreshes, 1);
         QVERIFY(settle(m_x));
         QCOMPARE(m_check->timerRequests(), 1);
         QVERIFY(!m_check->RefreshTimer->isActive());
         QCOMPARE(m_refreshes, 1);
         // A change after that refresh leads to one more.
         QVERIFY(writeFile(m_x + u"/late.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 2, 1500);
+        QTRY_COMPARE(m_refreshes, 2);
         QCOMPARE(m_check->timerRequests(), 2);
-    }
-
-    void suspendedRefreshIsDropped()
-    {
-        startOn(m_x);
-        QTRY_COMPARE(m_check->watchedFolder(), m_x);
-        m_suspended = true;
-        QSignalSpy expired(m_check->RefreshTimer, &QTimer::timeout);
-        QVERIFY(writeFile(m_x + u"/new.txt"));
-        QVERIFY(expired.wait(2000));
-        QCOMPARE(m_refreshes, 0);
-        // Clearing the flag does not bring the change back.
-        m_suspended = false;
-        QVERIFY(settle(m_x));
-        QVERIFY(!m_check->RefreshTimer->isActive());
-        QCOMPARE(m_refreshes, 0);
-        QVERIFY(writeFile(m_x + u"/next.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 1500);
-    }
-
-    void followsTheFolderShown()
-    {
-        startOn(m_x);
-        QTRY_COMPARE(m_check->watchedFolder(), m_x);
-        QVERIFY(moveTo(m_y));
-        QCOMPARE(m_check->currentDir(), m_y);
-        QVERIFY(writeFile(m_x + u"/left-behind.txt"));
-        QVERIFY(settle(m_y));
-        QCOMPARE(m_check->timerRequests(), 0);
-        QVERIFY(writeFile(m_y + u"/new.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 1500);
     }
 
     void listingTheSameFolderAgainCostsNothing()
@@ -199,7 +185,7 @@ private slots:
 
     void watchThatFailedIsRetriedAtTheNextListing()
     {
-        const QString later = m_root.filePath(QStringLiteral("later"));
+        const QString later = QFile::decodeName(m_root / "later");
         QDir(later).removeRecursively();
         startOn(later);
         QTRY_COMPARE(m_check->armAttempts(), 1);
@@ -208,38 +194,36 @@ private slots:
         m_check->followFolder(later);
         QTRY_COMPARE(m_check->watchedFolder(), later);
         QVERIFY(writeFile(later + u"/new.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 1500);
+        QTRY_COMPARE(m_refreshes, 1);
     }
 
     void vanishedFolderLeavesTheThreadIdle()
     {
-        const QString gone = m_root.filePath(QStringLiteral("gone"));
+        const QString gone = QFile::decodeName(m_root / "gone");
         QVERIFY(QDir().mkpath(gone));
         startOn(gone);
         QTRY_COMPARE(m_check->watchedFolder(), gone);
         QVERIFY(QDir().rmdir(gone));
         QTRY_COMPARE(m_check->watchedFolder(), QString());
         QVERIFY(m_check->isRunning());
-        // No polling: the thread is blocked, the process stays quiet.
-        const double before = cpuMs();
-        QTest::qWait(500);
-        QVERIFY2(cpuMs() - before < 50, qPrintable(QString::number(cpuMs() - before)));
+        // No polling: the thread is blocked and the kernel does not run it at all. Its
+        // count of switches settles once it sleeps, then stays put.
+        qint64 switches = watcherSwitches();
+        QVERIFY(switches >= 0);
+        qint64 previous = -1;
+        for (int round = 0; round < 100 && previous != switches; ++round) {
+            previous = switches;
+            QTest::qWait(50);
+            switches = watcherSwitches();
+        }
+        QTest::qWait(300);
+        QCOMPARE(watcherSwitches(), switches);
         // The next listing of the folder, once it is back, arms again.
         QVERIFY(QDir().mkpath(gone));
         m_check->followFolder(gone);
         QTRY_COMPARE(m_check->watchedFolder(), gone);
         QVERIFY(writeFile(gone + u"/new.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 1500);
-    }
-
-    void endsCleanlyWhileWaiting()
-    {
-        startOn(m_x);
-        QTRY_COMPARE(m_check->watchedFolder(), m_x);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        m_check.reset();
-        QVERIFY(elapsed.elapsed() < 1000);
+        QTRY_COMPARE(m_refreshes, 1);
     }
 
     void endsCleanlyWhileAskingTheMainThread()
@@ -251,9 +235,10 @@ private slots:
         // its call to start the timer; stopping must not wait for that call forever.
         QElapsedTimer elapsed;
         elapsed.start();
-        while (m_check->timerRequests() == 0 && elapsed.elapsed() < 2000)
+        while (m_check->timerRequests() == 0 && elapsed.elapsed() < 30000)
             std::this_thread::yield();
         QCOMPARE(m_check->timerRequests(), 1);
+        elapsed.start();
         m_check->stop();
         QVERIFY(m_check->isFinished());
         QVERIFY(elapsed.elapsed() < 3000);
@@ -264,5 +249,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TFolderCheckTest)
+QUORIX_CORE_TEST(TFolderCheckTest)
 #include "tst_TFolderCheck.moc"

@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -14,13 +15,12 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
-#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace quorix;
 using namespace quorix::test;
@@ -28,19 +28,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool writeFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-}
-
-QStringList captions(const TForm1& form)
-{
-    QStringList names;
-    for (const ListRow& row : form.ListModel->rows())
-        names << row.caption;
-    return names;
-}
+// The refresh interval of these tests: they wait on the list, not on the clock (the one
+// second is timed in the watcher's own test).
+constexpr int ShortInterval = 50;
 
 QStringList selectedCaptions(const TForm1& form)
 {
@@ -52,7 +42,7 @@ QStringList selectedCaptions(const TForm1& form)
 
 bool selectCaption(TForm1& form, const QString& caption)
 {
-    const int row = int(captions(form).indexOf(caption));
+    const int row = int(captions(*form.ListModel).indexOf(caption));
     if (row < 0)
         return false;
     const QModelIndex index = form.ListModel->index(row, 0);
@@ -64,15 +54,25 @@ bool selectCaption(TForm1& form, const QString& caption)
 } // namespace
 
 // The main window with its watcher on drives in a temporary folder: files changed from
-// outside the program show up in the list about a second later.
+// outside the program show up in the list once the refresh timer expires (a second in the
+// program, shortened here).
 class WatcherFlowTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_c;
+    std::unique_ptr<DriveSandbox> m_drives;
     std::unique_ptr<TForm1> m_form;
 
-    QString native(const QString& relative) const { return m_c.filePath(relative); }
+    QString native(const QString& relative) const { return m_drives->native(u'C', relative); }
+
+    // Makes the window's refresh timer short; the watcher makes it when the window shows.
+    bool shortenRefresh()
+    {
+        if (!m_form->RefreshTimer)
+            return false;
+        m_form->RefreshTimer->setInterval(ShortInterval);
+        return true;
+    }
 
     // Shows the main window on `folder` and waits for the first listing and the watch.
     bool showOn(const QString& folder)
@@ -81,11 +81,11 @@ class WatcherFlowTest : public QObject
         m_form->CurrentDir = folder;
         m_form->FileMask = u"*.*"_s;
         m_form->show();
-        return QTest::qWaitFor([&] { return m_form->firstListingMade(); }, 5000) &&
-               m_form->FolderCheck &&
+        return QTest::qWaitFor([&] { return m_form->firstListingMade(); }, 10000) &&
+               m_form->FolderCheck && shortenRefresh() &&
                QTest::qWaitFor(
                    [&] { return m_form->FolderCheck->watchedFolder() == m_form->CurrentDir; },
-                   2000);
+                   10000);
     }
 
     // Lets the watcher thread handle every change the kernel has reported so far: it is
@@ -95,7 +95,7 @@ class WatcherFlowTest : public QObject
         TFolderCheck* check = m_form->FolderCheck;
         for (const QString& folder : {u"C:\\Z"_s, m_form->CurrentDir}) {
             check->followFolder(folder);
-            if (!QTest::qWaitFor([&] { return check->watchedFolder() == folder; }, 2000))
+            if (!QTest::qWaitFor([&] { return check->watchedFolder() == folder; }, 10000))
                 return false;
         }
         return true;
@@ -104,16 +104,10 @@ class WatcherFlowTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_c.isValid());
-        qputenv("QUORIX_DRIVES", QString(u"C="_s + m_c.path() + u";A=removable:"_s).toUtf8());
-        platform::DriveTable::reload();
+        m_drives = std::make_unique<DriveSandbox>(QStringList{u"C"_s, u"A=removable:"_s});
     }
 
-    void cleanupTestCase()
-    {
-        qunsetenv("QUORIX_DRIVES");
-        platform::DriveTable::reload();
-    }
+    void cleanupTestCase() { m_drives.reset(); }
 
     void init()
     {
@@ -145,48 +139,17 @@ private slots:
         QVERIFY(showOn(u"C:\\X"_s));
         QVERIFY(selectCaption(*m_form, u"keep.txt"_s));
         QSignalSpy fired(m_form->RefreshTimer, &QTimer::timeout);
-        QElapsedTimer clock;
-        clock.start();
         if (op == u"create")
             QVERIFY(writeFile(native(u"X/a.txt"_s)));
         else if (op == u"rename")
             QVERIFY(QFile::rename(native(u"X/m.dat"_s), native(u"X/a.txt"_s)));
         else
             QVERIFY(QFile::remove(native(u"X/b.txt"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT((appears.isEmpty() || captions(*m_form).contains(appears)) &&
-                                     (vanishes.isEmpty() || !captions(*m_form).contains(vanishes)),
-                                 1500);
-        QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY((appears.isEmpty() || captions(*m_form->ListModel).contains(appears)) &&
+                    (vanishes.isEmpty() || !captions(*m_form->ListModel).contains(vanishes)));
+        QVERIFY(settle());
         QCOMPARE(fired.count(), 1);
         QCOMPARE(selectedCaptions(*m_form), QStringList{u"keep.txt"_s});
-    }
-
-    void subfolderOrWriteGivesNoRefresh()
-    {
-        QVERIFY(showOn(u"C:\\X"_s));
-        const QStringList before = captions(*m_form);
-        QVERIFY(QDir(native(u"X"_s)).mkdir(u"newsub"_s));
-        QFile file(native(u"X/keep.txt"_s));
-        QVERIFY(file.open(QIODevice::Append) && file.write("more") == 4);
-        file.close();
-        QVERIFY(settle());
-        QCOMPARE(m_form->FolderCheck->timerRequests(), 0);
-        QVERIFY(!m_form->RefreshTimer->isActive());
-        QCOMPARE(captions(*m_form), before);
-    }
-
-    void burstGivesOneRefresh()
-    {
-        QVERIFY(showOn(u"C:\\X"_s));
-        QSignalSpy fired(m_form->RefreshTimer, &QTimer::timeout);
-        for (int i = 0; i < 10; ++i) {
-            QVERIFY(writeFile(native(u"X/burst%1.txt"_s.arg(i))));
-            QTest::qWait(45); // ten files spread over about half a second
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(captions(*m_form).contains(u"burst9.txt"_s), 1500);
-        QVERIFY(settle());
-        QVERIFY(!m_form->RefreshTimer->isActive());
-        QCOMPARE(fired.count(), 1);
     }
 
     void suspendedRefreshIsDropped()
@@ -196,12 +159,15 @@ private slots:
         m_form->SuspendAutoRefresh = true;
         QVERIFY(writeFile(native(u"X/a.txt"_s)));
         QVERIFY(fired.wait(2000));
-        QVERIFY(!captions(*m_form).contains(u"a.txt"_s));
-        // The change is not picked up later either.
+        QVERIFY(!captions(*m_form->ListModel).contains(u"a.txt"_s));
+        // The change is not picked up later either; the next one is.
         m_form->SuspendAutoRefresh = false;
         QVERIFY(settle());
         QVERIFY(!m_form->RefreshTimer->isActive());
-        QVERIFY(!captions(*m_form).contains(u"a.txt"_s));
+        QVERIFY(!captions(*m_form->ListModel).contains(u"a.txt"_s));
+        QVERIFY(writeFile(native(u"X/next.txt"_s)));
+        QTRY_VERIFY(captions(*m_form->ListModel).contains(u"next.txt"_s));
+        QVERIFY(captions(*m_form->ListModel).contains(u"a.txt"_s));
     }
 
     void filterIsLostAtTheNextAutomaticRefresh()
@@ -209,10 +175,10 @@ private slots:
         QVERIFY(showOn(u"C:\\X"_s));
         m_form->SearchPattern = u"C:\\X\\*.txt"_s;
         m_form->RefreshFileList(true, false, false);
-        QVERIFY(!captions(*m_form).contains(u"m.dat"_s));
+        QVERIFY(!captions(*m_form->ListModel).contains(u"m.dat"_s));
         QVERIFY(writeFile(native(u"X/new.txt"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(captions(*m_form).contains(u"m.dat"_s), 1500);
-        QVERIFY(captions(*m_form).contains(u"new.txt"_s));
+        QTRY_VERIFY(captions(*m_form->ListModel).contains(u"m.dat"_s));
+        QVERIFY(captions(*m_form->ListModel).contains(u"new.txt"_s));
     }
 
     void watcherFollowsTheFolderShown()
@@ -221,8 +187,13 @@ private slots:
         m_form->CurrentDir = u"C:\\Y"_s;
         m_form->RefreshFileList(false, false, false);
         QTRY_COMPARE(m_form->FolderCheck->watchedFolder(), u"C:\\Y"_s);
+        QCOMPARE(m_form->FolderCheck->currentDir(), u"C:\\Y"_s);
+        // The folder left behind is no longer watched.
+        QVERIFY(writeFile(native(u"X/left-behind.txt"_s)));
+        QVERIFY(settle());
+        QCOMPARE(m_form->FolderCheck->timerRequests(), 0);
         QVERIFY(writeFile(native(u"Y/new.txt"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(captions(*m_form).contains(u"new.txt"_s), 1500);
+        QTRY_VERIFY(captions(*m_form->ListModel).contains(u"new.txt"_s));
     }
 
     // A folder whose native name is not UTF-8 is watched under its own bytes.
@@ -233,13 +204,11 @@ private slots:
         QVERIFY(platform::makeFolder(folder));
         QVERIFY(showOn(folder));
         // The file is made through its byte path, as another program would.
-        const QByteArray file = QFile::encodeName(m_c.path()) + '/' + nativeName + "/new.txt";
-        std::FILE* handle = std::fopen(file.constData(), "w");
-        QVERIFY(handle);
-        std::fclose(handle);
-        QTRY_VERIFY_WITH_TIMEOUT(captions(*m_form).contains(u"new.txt"_s), 1500);
-        // Renamed to a UTF-8 name, which the clean-up of the temporary folder can name.
-        QVERIFY(std::remove(file.constData()) == 0);
+        const QByteArray file = m_drives->bytes(u'C', nativeName + "/new.txt");
+        QVERIFY(writeFile(file, {}));
+        QTRY_VERIFY(captions(*m_form->ListModel).contains(u"new.txt"_s));
+        // The folder is renamed by its name in the program.
+        QVERIFY(::unlink(file.constData()) == 0);
         QVERIFY(platform::renameNoReplace(folder, u"C:\\Y\\moved"_s).ok);
     }
 
@@ -254,7 +223,7 @@ private slots:
         m_form->FileMask = u"*.*"_s;
         m_form->show();
         QTRY_VERIFY(m_form->firstListingMade());
-        QVERIFY(m_form->FolderCheck);
+        QVERIFY(m_form->FolderCheck && shortenRefresh());
         QTRY_VERIFY(m_form->FolderCheck->armAttempts() >= 1);
         QCOMPARE(m_form->FolderCheck->watchedFolder(), QString());
         QUORIX_VERIFY_SCRIPT(script);
@@ -264,7 +233,7 @@ private slots:
         QCOMPARE(m_form->findChildren<TFolderCheck*>().size(), 1);
         QSignalSpy fired(m_form->RefreshTimer, &QTimer::timeout);
         QVERIFY(writeFile(native(u"X/a.txt"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(captions(*m_form).contains(u"a.txt"_s), 1500);
+        QTRY_VERIFY(captions(*m_form->ListModel).contains(u"a.txt"_s));
         QVERIFY(settle());
         QCOMPARE(fired.count(), 1);
     }
