@@ -40,7 +40,8 @@ private:
     QHash<QByteArray, std::optional<QByteArray>> m_saved;
 };
 
-inline void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+// Writes a file, making its folders first; executable adds the owner's execute bit.
+inline void putFile(const QString& path, const QByteArray& bytes, bool executable = false)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);

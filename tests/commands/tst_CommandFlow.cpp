@@ -123,12 +123,12 @@ private slots:
     void init()
     {
         drives = std::make_unique<DriveSandbox>();
-        writeFile(drives->native(u'C', u"TOOLS/CONV.EXE"_s), "#!/bin/sh\n", true);
+        putFile(drives->native(u'C', u"TOOLS/CONV.EXE"_s), "#!/bin/sh\n", true);
         conv = native(u"TOOLS/CONV.EXE"_s);
         for (const QString& name : {u"REPORT.CSV"_s, u"A B.TXT"_s, u"a; touch PWNED $(id).txt"_s})
-            writeFile(drives->native(u'C', u"DATA/"_s + name), "x");
+            putFile(drives->native(u'C', u"DATA/"_s + name), "x");
         drives->mkdir(u'C', u"DATA/SUB"_s);
-        writeFile(drives->native(u'C', u"usr/tools/conv"_s), "#!/bin/sh\n", true);
+        putFile(drives->native(u'C', u"usr/tools/conv"_s), "#!/bin/sh\n", true);
     }
     void cleanup() { drives.reset(); }
 
@@ -286,7 +286,7 @@ private slots:
         }
         QTemporaryDir out;
         const QString report = out.filePath(u"args.txt"_s);
-        writeFile(drives->native(u'C', u"TOOLS/REPORT.SH"_s), reportingScript(report), true);
+        putFile(drives->native(u'C', u"TOOLS/REPORT.SH"_s), reportingScript(report), true);
         const QByteArray script0 = native(u"TOOLS/REPORT.SH"_s);
 
         ScriptedDialogs script;
@@ -324,7 +324,7 @@ private slots:
         QTemporaryDir desk;
         EnvironmentScope env;
         isolateDesktop(env, desk.path());
-        writeFile(drives->native(u'C', u"my tools/ed"_s), "#!/bin/sh\n", true);
+        putFile(drives->native(u'C', u"my tools/ed"_s), "#!/bin/sh\n", true);
         ScriptedDialogs script;
         RecordingLauncher launcher;
         Window w(u"C:\\DATA"_s);
@@ -342,7 +342,7 @@ private slots:
         w.select(u"A B.TXT"_s);
         QTest::keyClick(w.form->ListView1, Qt::Key_E);
         QVERIFY(launcher.started.isEmpty());
-        writeFile(desk.filePath(u"bin/gedit"_s), "#!/bin/sh\n", true);
+        putFile(desk.filePath(u"bin/gedit"_s), "#!/bin/sh\n", true);
         w.form->EditApp.clear();
         QTest::keyClick(w.form->ListView1, Qt::Key_E);
         QCOMPARE(launcher.started,
@@ -538,7 +538,7 @@ private slots:
         w.form->Menu_esplorer->trigger();
         QVERIFY(launcher.started.isEmpty());
         for (const char* p : {"bin/kcalc", "bin/systemsettings", "bin/dolphin"})
-            writeFile(desk.filePath(QString::fromLatin1(p)), "#!/bin/sh\n", true);
+            putFile(desk.filePath(QString::fromLatin1(p)), "#!/bin/sh\n", true);
         w.form->tlbcalculat->click();
         w.form->Menu_control->trigger();
         w.form->Menu_esplorer->trigger();
@@ -551,7 +551,7 @@ private slots:
         launcher.started.clear();
         // Home page: the documentation beside the program; mail: a new message.
         const QString readme = platform::programFolder() + u"/README.md"_s;
-        writeFile(readme, "# Quorix\n");
+        putFile(readme, "# Quorix\n");
         w.form->Menu_hp->trigger();
         w.form->Menu_add->trigger();
         QFile::remove(readme);

@@ -83,10 +83,10 @@ private slots:
         EnvironmentScope env;
         env.set("HOME", QFile::encodeName(home.path()));
         env.set("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
-        writeFile(home.filePath(u"config/user-dirs.dirs"_s),
-                  "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n");
+        putFile(home.filePath(u"config/user-dirs.dirs"_s),
+                "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n");
         const QString program = home.filePath(programFolder + u"/quorix"_s);
-        writeFile(program, "#!/bin/sh\n", true);
+        putFile(program, "#!/bin/sh\n", true);
 
         const QByteArray nativeProgram = QFile::encodeName(program);
         const QByteArray first = createDesktopShortcut(nativeProgram);
@@ -134,26 +134,26 @@ private slots:
         const QString bin = root.filePath(u"bin"_s);
         QVERIFY(textEditorArguments("/x").isEmpty());
 
-        writeFile(bin + u"/mousepad"_s, "#!/bin/sh\n", true);
-        writeFile(bin + u"/kate"_s, "#!/bin/sh\n", true);
+        putFile(bin + u"/mousepad"_s, "#!/bin/sh\n", true);
+        putFile(bin + u"/kate"_s, "#!/bin/sh\n", true);
         QCOMPARE(textEditorArguments("/w/a b.txt"),
                  (QList<QByteArray>{QFile::encodeName(bin + u"/kate"_s), "/w/a b.txt"}));
 
-        writeFile(bin + u"/my-editor"_s, "#!/bin/sh\n", true);
-        writeFile(root.filePath(u"share/applications/my-editor.desktop"_s),
-                  "[Desktop Entry]\nType=Application\nName=Ed\nExec=my-editor --tab %F\n");
-        writeFile(root.filePath(u"share/applications/gone.desktop"_s),
-                  "[Desktop Entry]\nType=Application\nName=Gone\nExec=not-installed %f\n");
-        writeFile(root.filePath(u"config/test-mimeapps.list"_s),
-                  "[Default Applications]\ntext/plain=gone.desktop;my-editor.desktop;\n");
+        putFile(bin + u"/my-editor"_s, "#!/bin/sh\n", true);
+        putFile(root.filePath(u"share/applications/my-editor.desktop"_s),
+                "[Desktop Entry]\nType=Application\nName=Ed\nExec=my-editor --tab %F\n");
+        putFile(root.filePath(u"share/applications/gone.desktop"_s),
+                "[Desktop Entry]\nType=Application\nName=Gone\nExec=not-installed %f\n");
+        putFile(root.filePath(u"config/test-mimeapps.list"_s),
+                "[Default Applications]\ntext/plain=gone.desktop;my-editor.desktop;\n");
         QCOMPARE(textEditorArguments("/w/a b.txt"),
                  (QList<QByteArray>{"my-editor", "--tab", "/w/a b.txt"}));
         QCOMPARE(fileBrowserArguments("/w").isEmpty(), true);
-        writeFile(bin + u"/thunar"_s, "#!/bin/sh\n", true);
+        putFile(bin + u"/thunar"_s, "#!/bin/sh\n", true);
         QCOMPARE(fileBrowserArguments("/w"),
                  (QList<QByteArray>{QFile::encodeName(bin + u"/thunar"_s), "/w"}));
         QVERIFY(calculatorArguments().isEmpty());
-        writeFile(bin + u"/galculator"_s, "#!/bin/sh\n", true);
+        putFile(bin + u"/galculator"_s, "#!/bin/sh\n", true);
         QCOMPARE(calculatorArguments(),
                  QList<QByteArray>{QFile::encodeName(bin + u"/galculator"_s)});
     }

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(!script.isEmpty());
         home = dir.filePath(u"my home"_s);
         QVERIFY(QDir().mkpath(home));
-        writeFile(dir.filePath(u"build/quorix"_s), "#!/bin/sh\n", true);
+        putFile(dir.filePath(u"build/quorix"_s), "#!/bin/sh\n", true);
     }
 
     void installThenUninstall()
@@ -92,8 +92,8 @@ private slots:
         }
 
         // The settings the program wrote beside itself stay; everything else goes.
-        writeFile(home + u"/.local/lib/quorix/quorix.INI"_s, "[Main]\n");
-        writeFile(home + u"/.local/lib/quorix/PATH.LST"_s, "C:\\\n");
+        putFile(home + u"/.local/lib/quorix/quorix.INI"_s, "[Main]\n");
+        putFile(home + u"/.local/lib/quorix/PATH.LST"_s, "C:\\\n");
         QCOMPARE(run({u"uninstall"_s}), 0);
         QCOMPARE(filesBelow(home),
                  (QStringList{u".local/lib/quorix/PATH.LST"_s, u".local/lib/quorix/quorix.INI"_s}));
