@@ -224,7 +224,7 @@ def write_texts():
         "/dev/sdb1 /media/usb vfat rw,uid=1000 0 0\n"
         "//server/share /mnt/share cifs rw 0 0\n"
         "/dev/sr0 /media/cd\\040rom iso9660 ro 0 0\ntmpfs /tmp tmpfs rw 0 0\n")
-    put("fuzz_pathmapping", "drive-spec", "C=/home/me;D=cdrom:/media/cd;E=removable:/media/usb;A=removable:")
+    put("fuzz_pathmapping", "drive-table-entry", "C=/home/me;D=cdrom:/media/cd;E=removable:/media/usb;A=removable:")
     put("fuzz_pathmapping", "sjis-name", "報告書.txt".encode("cp932"))
     put("fuzz_pathmapping", "wildcard", "*.TXT\nreport.txt")
     put("fuzz_pathmapping", "escaped-name", "a\\b:c\uf7e5.txt")
