@@ -31,7 +31,10 @@ namespace {
 class KeySeen : public QObject
 {
 public:
-    KeySeen(QStringList* log, const QString& name) : m_log(log), m_name(name) {}
+    KeySeen(QStringList* log, const QString& name, QObject* parent)
+        : QObject(parent), m_log(log), m_name(name)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -83,7 +86,7 @@ struct HookedWindow
             &window, [this](QKeyEvent* e) { log << u"hook: "_s + QString::number(e->key(), 16); });
         for (auto [w, name] :
              {std::pair<QWidget*, QString>{edit, u"edit"_s}, {box, u"box"_s}, {tree, u"tree"_s}})
-            w->installEventFilter(new KeySeen(&log, name));
+            w->installEventFilter(new KeySeen(&log, name, w));
         window.show();
         window.activateWindow();
     }
