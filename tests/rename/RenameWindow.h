@@ -137,6 +137,9 @@ public:
         QVERIFY(form->FolderCheck);
         if (!watcherRefreshes)
             form->FolderCheck->setRefresh([] {});
+        else // a change made before the watch is in place would never be reported
+            QVERIFY(QTest::qWaitFor(
+                [&] { return form->FolderCheck->watchedFolder() == form->CurrentDir; }, 10000));
         form->ListView1->setFocus();
     }
 
