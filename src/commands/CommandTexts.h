@@ -3,6 +3,8 @@
 // Texts of the external commands, their dialogs, the editor and the assignment panel,
 // exactly as the user sees them.
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 namespace quorix::command_texts {
@@ -18,7 +20,7 @@ inline const QString kCancel = QStringLiteral("ｷｬﾝｾﾙ");
 // Refusal when not exactly one row is selected.
 inline const QString kSelectOneFile =
     QStringLiteral("ﾌｧｲﾙを選択して下さい。\n(複数のﾌｧｲﾙ選択は不可です。)");
-inline const QString kConfirmCaption = QStringLiteral("確認");
+inline const QString& kConfirmCaption = message_captions::kConfirm;
 inline const QString kArgFlagYes = QStringLiteral("Y");
 inline const QString kArgFlagNo = QStringLiteral("N");
 // Command settings dialog.

@@ -2,6 +2,8 @@
 
 // Texts of the file information dialog, exactly as the user sees them.
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 namespace quorix::fileinfo_texts {
@@ -31,7 +33,7 @@ inline const QString kMegaOpen = QStringLiteral("MB (");
 inline const QString kGigaOpen = QStringLiteral("GB (");
 
 inline const QString kMoreThanOneSelected = QStringLiteral("複数のﾌｧｲﾙ選択は不可です。");
-inline const QString kConfirmCaption = QStringLiteral("確認");
+inline const QString& kConfirmCaption = message_captions::kConfirm;
 
 // Characters the six date and time fields take.
 inline const QString kDigits = QStringLiteral("0123456789");

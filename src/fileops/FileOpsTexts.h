@@ -3,6 +3,8 @@
 // Texts of the selection, delete, copy / move and drop commands, used exactly as the user
 // sees them.
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 namespace quorix::fileops_texts {
@@ -10,9 +12,9 @@ namespace quorix::fileops_texts {
 // A file command with no row selected.
 inline const QString kSelectSomething = QStringLiteral("ﾌｧｲﾙ（ﾌｫﾙﾀﾞ）を選択して下さい。");
 // Caption of questions and refusals.
-inline const QString kConfirmCaption = QStringLiteral("確認");
+inline const QString& kConfirmCaption = message_captions::kConfirm;
 // Caption of the message after a finished copy or move.
-inline const QString kDoneCaption = QStringLiteral("完了");
+inline const QString& kDoneCaption = message_captions::kDone;
 // The copy / move dialog.
 inline const QString kListHeading = QStringLiteral("選択ファイル一覧 (同一ﾌｫﾙﾀﾞｰには不可!!)");
 inline const QString kCopyCaption = QStringLiteral("ﾌｧｲﾙｺﾋﾟｰ");

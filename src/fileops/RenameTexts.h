@@ -2,6 +2,8 @@
 
 // Texts of the new-folder command and the renames, used exactly as the user sees them.
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 namespace quorix::rename_texts {
@@ -15,7 +17,7 @@ inline const QString kNewFolderNumberEnd = QStringLiteral(")");
 inline const QString kNameExists =
     QStringLiteral("すでに同じ名前が存在します。\n変更前に戻します。");
 inline const QString kSelectEntry = QStringLiteral("ﾌｧｲﾙ（ﾌｫﾙﾀﾞ）を選択して下さい。");
-inline const QString kConfirmCaption = QStringLiteral("確認");
+inline const QString& kConfirmCaption = message_captions::kConfirm;
 
 // Type column of a renamed file: programs, otherwise the extension and this word.
 inline const QString kProgramExtension = QStringLiteral(".EXE");

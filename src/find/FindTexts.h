@@ -2,6 +2,8 @@
 
 // Texts of finding a row and of the filter dialog, exactly as the user sees them.
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 namespace quorix::find_texts {
@@ -10,7 +12,7 @@ namespace quorix::find_texts {
 inline const QString kFindCaption = QStringLiteral("ﾌｧｲﾙ検索");
 inline const QString kFindPrompt = QStringLiteral("ﾌｧｲﾙ名を入力");
 inline const QString kNotFound = QStringLiteral("ﾌｧｲﾙ（ﾌｫﾙﾀﾞ）が見つかりませんでした。");
-inline const QString kConfirmCaption = QStringLiteral("確認");
+inline const QString& kConfirmCaption = message_captions::kConfirm;
 
 // The filter dialog.
 inline const QString kFilterCaption = QStringLiteral("絞り込み・検索");
@@ -22,6 +24,6 @@ inline const QString kFilterRefusedChars = QStringLiteral("/:,;?<>|");
 inline const QString kFilterRefusedMessage =
     QStringLiteral("この文字はファイル名に使えません。\n/:,;*?<>|.");
 inline const QString kFilterDone = QStringLiteral("ファイル検索・絞り込みを完了しました。");
-inline const QString kDoneCaption = QStringLiteral("完了");
+inline const QString& kDoneCaption = message_captions::kDone;
 
 } // namespace quorix::find_texts

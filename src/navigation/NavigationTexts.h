@@ -2,6 +2,8 @@
 
 // Texts of path, mask and drive navigation, used exactly as the user sees them.
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 namespace quorix::navigation_texts {
@@ -14,7 +16,7 @@ inline const QString kPathRefusedMessage =
     QStringLiteral("この文字はフォルダー名に使えません。\n/:,;*?<>|.");
 inline const QString kMaskRefusedMessage =
     QStringLiteral("この文字はフォルダー名に使えません。\n/:;?<>");
-inline const QString kConfirmCaption = QStringLiteral("確認");
+inline const QString& kConfirmCaption = message_captions::kConfirm;
 // The question before a typed or picked folder is created: head + path + tail.
 inline const QString kMissingFolderQuestionHead = QStringLiteral("ディレクトリが有りません。\n");
 inline const QString kMissingFolderQuestionTail = QStringLiteral("を作成しますか？");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/MessageCaptions.h"
+
 #include <QString>
 
 // Every text the text viewer shows of its own: messages, captions and the find dialog.
@@ -8,7 +10,7 @@ namespace quorix::viewertexts {
 inline const QString kSelectOneFile =
     QStringLiteral("ﾌｧｲﾙを選択して下さい。\n(複数のﾌｧｲﾙ選択は不可です。)");
 inline const QString kNoFolder = QStringLiteral("ﾌｧｲﾙを選択して下さい。\n(ﾌｫﾙﾀﾞ選択は不可です。)");
-inline const QString kConfirmTitle = QStringLiteral("確認");
+inline const QString& kConfirmTitle = message_captions::kConfirm;
 inline const QString kCaptionPrefix = QStringLiteral("View -> ");
 inline const QString kNotFound = QStringLiteral("検索文字列が見当たりません！");
 inline const QString kNotFoundTitle = QStringLiteral("編集");
