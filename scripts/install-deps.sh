@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Quorix needs to build, test and run.
 # trash-cli is a desktop trash client the tests read the trash back with;
 # desktop-file-utils checks the launcher files the program writes.
+# qt6-translations-l10n holds Qt's own Japanese texts (file dialogs, context menus).
 # Safe to run again: when every package is present it installs nothing.
 # With arguments it installs those packages instead: the targets that need more (make fuzz:
 # clang; make check-format: clang-format) and scripts/install-dev-tools.sh pass their own.
@@ -15,6 +16,7 @@ ccache
 qt6-base-dev
 qt6-base-dev-tools
 qt6-qpa-plugins
+qt6-translations-l10n
 libgl-dev
 fonts-ipafont-gothic
 adwaita-icon-theme

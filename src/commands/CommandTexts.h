@@ -40,6 +40,8 @@ inline const QString kColumnCommand = QStringLiteral("ｺﾏﾝﾄﾞｱﾌﾟ�
 // File name preset of the browse dialogs.
 inline const QString kProgramFileName = QStringLiteral("*.exe;*.bat");
 inline const QString kBrowseStart = QStringLiteral("C:\\");
+// Title of the command settings dialog's file chooser.
+inline const QString kCommandBrowseTitle = QStringLiteral("ファイルを開く");
 // Editor settings dialog.
 inline const QString kEditorCaption = QStringLiteral("設定画面");
 inline const QString kEditorPage = QStringLiteral("編集ｱﾌﾟﾘｹｰｼｮﾝ");

@@ -19,6 +19,19 @@ QString withoutExtension(const QString& p)
 
 } // namespace
 
+QString storedCommandLine(const QString& typed)
+{
+#ifdef Q_OS_WIN
+    // Letter by letter, so the length of the text never changes.
+    QString upper = typed;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    return upper;
+#else
+    return typed;
+#endif
+}
+
 QString programPart(const QString& commandLine)
 {
     const qsizetype space = commandLine.indexOf(u' ');

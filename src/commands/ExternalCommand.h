@@ -7,6 +7,11 @@
 
 namespace quorix {
 
+// The command line the settings dialog shows and stores for what was typed or chosen.
+// Where file names ignore case (Windows) its letters are capitals; here names keep their
+// case and so do a program's options ("-o" is not "-O"): the line stays as typed.
+QString storedCommandLine(const QString& typed);
+
 // The program of a command line: its text before the first space (all of it without one).
 QString programPart(const QString& commandLine);
 // Its arguments: the text after the first space (empty without one).

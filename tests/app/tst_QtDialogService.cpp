@@ -1,9 +1,15 @@
 #include "support/TestMain.h"
 
 #include "app/ui/QtDialogService.h"
+#include "app/ui/QtTranslation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTest>
@@ -31,6 +37,39 @@ void whenModalShown(std::function<void(QMessageBox*)> work)
     });
     poll->start();
 }
+
+// Runs work on the file dialog that the service opens next, once it is on screen.
+void whenFileDialogShown(std::function<void(QFileDialog*)> work)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, work] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        work(dialog);
+    });
+    poll->start();
+}
+
+// Qt's Japanese texts come with the deps script; a machine without them can only skip.
+bool qtTranslationMissing()
+{
+    return !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                              u"/qtbase_ja.qm"_s);
+}
+
+#define REQUIRE_QT_TRANSLATION()                                                                   \
+    do {                                                                                           \
+        if (qtTranslationMissing()) {                                                              \
+            if (qEnvironmentVariable("CI") == u"true")                                             \
+                QFAIL("qtbase_ja.qm is missing: qt6-translations-l10n is not installed");          \
+            QSKIP("qtbase_ja.qm is missing (qt6-translations-l10n)");                              \
+        }                                                                                          \
+        QVERIFY(installQtTranslation(*qApp));                                                      \
+    } while (false)
 
 QStringList buttonTexts(QMessageBox* box)
 {
@@ -123,6 +162,48 @@ private slots:
         QCOMPARE(at, QPoint(150, 130));
         QCOMPARE(title, u"警告"_s);
         QCOMPARE(seen, QStringList({u"いいえ(&N)"_s, u"はい(&Y)"_s}));
+    }
+
+    // Qt's own texts (here those of its file dialog) come out in Japanese.
+    void qtTextsAreJapanese()
+    {
+        REQUIRE_QT_TRANSLATION();
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        QVERIFY2(lookIn != u"Look in:"_s, qPrintable(lookIn));
+        QVERIFY2(lookIn.contains(QChar(u'場')), qPrintable(lookIn));
+    }
+
+    // The file-open dialog: the caller's title, Qt's labels in Japanese, and the filter
+    // captions exactly as given (they name their own patterns), each still filtering.
+    void openFileDialog()
+    {
+        REQUIRE_QT_TRANSLATION();
+        QtDialogService service;
+        QString title;
+        QStringList captions;
+        QString lookIn;
+        QString selectedFilter;
+        whenFileDialogShown([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            if (auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s)) {
+                for (int i = 0; i < types->count(); ++i)
+                    captions << types->itemText(i);
+            }
+            if (auto* label = dialog->findChild<QLabel*>(u"lookInLabel"_s))
+                lookIn = label->text();
+            selectedFilter = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        QCOMPARE(
+            service.openFileName(u"ｱﾌﾟﾘｹｰｼｮﾝ設定"_s, u"C:\\"_s,
+                                 {u"実行ﾌｧｲﾙ(*.EXE;*.BAT)|*.EXE;*.BAT"_s, u"すべて表示(*.*)|*"_s}),
+            QString());
+        QCOMPARE(title, u"ｱﾌﾟﾘｹｰｼｮﾝ設定"_s);
+        QCOMPARE(captions, (QStringList{u"実行ﾌｧｲﾙ(*.EXE;*.BAT)"_s, u"すべて表示(*.*)"_s}));
+        QCOMPARE(QFileDialog::tr("Look in:"), lookIn);
+        QVERIFY2(lookIn != u"Look in:"_s, qPrintable(lookIn));
+        // What filters is still the pattern behind the caption.
+        QCOMPARE(selectedFilter, u"実行ﾌｧｲﾙ(*.EXE;*.BAT) (*.EXE *.BAT)"_s);
     }
 
     // A quick operation shows no window; a slow one shows it after the delay.

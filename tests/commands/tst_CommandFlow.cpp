@@ -359,7 +359,8 @@ private slots:
     }
 
     // The command settings dialog: rows loaded from the slots, fields following the
-    // selection, upper case, browse, store into row and slot at once.
+    // selection, the line kept as typed, browse, store into row and slot at once; Esc does
+    // not close it.
     void commandSettingsDialog()
     {
         ScriptedDialogs script;
@@ -385,26 +386,31 @@ private slots:
             check(f->LabeledEdit1->text() == u"変換"_s, "name loaded");
             check(!f->CheckBox1->isChecked(), "flag N unticks");
             check(f->Button1->text() == u"変更\n追加"_s, "store caption");
+            QTest::keyClick(f->ListView1, Qt::Key_Escape);
+            check(f->isVisible(), "Esc in the table");
             // Down arrow: row B; its hand-written flag shows as it is and unticks.
             QTest::keyClick(f->ListView1, Qt::Key_Down);
             check(f->Label1->text() == u"Alt+B"_s && f->LabeledEdit2->text() == u"C:\\X"_s,
                   "row B loaded");
             check(f->ListView1->topLevelItem(1)->text(2) == u"x"_s && !f->CheckBox1->isChecked(),
                   "other flag");
-            // Typed in lower case, stored in upper case; empty name stays empty.
+            // Names and options keep their case here: shown and stored as typed. An empty
+            // name stays empty.
             f->LabeledEdit1->clear();
             f->LabeledEdit2->clear();
-            QTest::keyClicks(f->LabeledEdit2, u"c:\\usr\\tools\\conv -x $c"_s);
-            check(f->LabeledEdit2->text() == u"C:\\USR\\TOOLS\\CONV -X $C"_s, "upper case");
+            QTest::keyClicks(f->LabeledEdit2, u"c:\\usr\\tools\\conv -x $C"_s);
+            check(f->LabeledEdit2->text() == u"c:\\usr\\tools\\conv -x $C"_s, "as typed");
+            QTest::keyClick(f->LabeledEdit2, Qt::Key_Escape);
+            check(f->isVisible(), "Esc in a field");
             f->Button1Click();
             const QTreeWidgetItem* b = f->ListView1->topLevelItem(1);
             check(b->text(0) == u"Alt+B"_s && b->text(1).isEmpty() && b->text(2) == u"N"_s &&
-                      b->text(3) == u"C:\\USR\\TOOLS\\CONV -X $C"_s,
+                      b->text(3) == u"c:\\usr\\tools\\conv -x $C"_s,
                   "row stored");
             // Browse: the chosen file goes into the field, the row stays selected; another
             // row without storing loses it.
             f->BitBtn1Click();
-            check(f->LabeledEdit2->text() == u"C:\\USR\\TOOLS\\CONV"_s, "browsed");
+            check(f->LabeledEdit2->text() == u"C:\\usr\\tools\\conv"_s, "browsed");
             check(f->selectedRow() == 1, "row kept after browse");
             QTest::keyClick(f->ListView1, Qt::Key_Down);
             check(f->LabeledEdit2->text().isEmpty(), "browse lost");
@@ -419,19 +425,52 @@ private slots:
         w.form->Menu_set->trigger();
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(script.calls()[1].text, u"ファイルを開く"_s);
         QCOMPARE(script.calls()[1].defaultText, u"C:\\"_s);
         const ExternalCommandSlot& b = w.form->ExternalCommand[1];
         QCOMPARE(b.DisplayName, QString());
         QCOMPARE(b.ArgFlag, u"N"_s);
-        QCOMPARE(b.CommandLine, u"C:\\USR\\TOOLS\\CONV -X $C"_s);
+        QCOMPARE(b.CommandLine, u"c:\\usr\\tools\\conv -x $C"_s);
         const ExternalCommandSlot& c = w.form->ExternalCommand[2];
         QCOMPARE(c.DisplayName, u"名前"_s);
         QCOMPARE(c.ArgFlag, u"Y"_s);
         QCOMPARE(c.CommandLine, QString());
     }
 
+    // A line typed into the settings dialog starts the program with its options in the
+    // case they were typed; the program part of an upper-case line from an older settings
+    // file still finds the program whatever its case (upperCaseProgramPath).
+    void typedLineKeepsItsCase()
+    {
+        ScriptedDialogs script;
+        RecordingLauncher launcher;
+        Window w(u"C:\\DATA"_s);
+        script.expectModal(u"TAppopenForm"_s, [](QObject* d) {
+            auto* f = static_cast<TAppopenForm*>(d);
+            f->show();
+            QTest::keyClicks(f->LabeledEdit2, u"C:\\usr\\tools\\conv -o --New-Window $A"_s);
+            f->CheckBox1->setChecked(true);
+            f->Button1Click();
+            f->Button2Click();
+            return 2;
+        });
+        w.form->Menu_set->trigger();
+        QCOMPARE(w.form->ExternalCommand[0].CommandLine,
+                 u"C:\\usr\\tools\\conv -o --New-Window $A"_s);
+        w.select(u"REPORT.CSV"_s);
+        script.expectModal(u"TOutAppForm"_s, [](QObject* d) {
+            static_cast<TOutAppForm*>(d)->Button1Click();
+            return 1;
+        });
+        w.altKey(Qt::Key_A);
+        QUORIX_VERIFY_SCRIPT(script);
+        QCOMPARE(launcher.started,
+                 (QList<QList<QByteArray>>{{native(u"usr/tools/conv"_s), "-o", "--New-Window",
+                                            native(u"DATA/REPORT.CSV"_s)}}));
+    }
+
     // The editor settings dialog: the field shows EditApp; "..." browses with the title;
-    // "保存" stores without checking, "ｷｬﾝｾﾙ" keeps the old value.
+    // "保存" stores without checking, "ｷｬﾝｾﾙ" keeps the old value; Esc does nothing.
     void editorSettingsDialog()
     {
         ScriptedDialogs script;
@@ -443,6 +482,11 @@ private slots:
                 f->show();
                 if (f->LabeledEdit1->text() != u"C:\\OLD"_s || f->windowTitle() != u"設定画面"_s)
                     return -1;
+                // Esc neither stores nor closes.
+                f->LabeledEdit1->setText(u"C:\\TYPED"_s);
+                QTest::keyClick(f->LabeledEdit1, Qt::Key_Escape);
+                if (!f->isVisible())
+                    return -4;
                 f->Button1Click();
                 if (f->LabeledEdit1->text() != u"C:\\usr\\tools\\conv"_s)
                     return -2;

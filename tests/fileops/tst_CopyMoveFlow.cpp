@@ -311,6 +311,48 @@ private slots:
         QCOMPARE(onDisk(u'C', u"A"_s).size(), 3);
     }
 
+    // A folder that exists in another letter case is that folder: nothing asks to make it.
+    // The shown folder spelled so is refused; another folder is copied into as it is.
+    void destinationInAnotherCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("landsIn"); // empty: refused as the shown folder
+        QTest::newRow("shown folder") << u"C:\\a"_s << QString();
+        QTest::newRow("shown folder, small drive letter, trailing separator")
+            << u"c:\\a\\"_s << QString();
+        QTest::newRow("other folder") << u"C:\\b"_s << u"B"_s;
+        QTest::newRow("folder below") << u"C:\\a\\sub"_s << u"A/SUB"_s;
+    }
+    void destinationInAnotherCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, landsIn);
+        ScriptedDialogs script;
+        expectCopyDialog(script, [&](TPlusCopyForm* f) {
+            typeInto(f, typed);
+            pressEnter(f);
+            QCOMPARE(f->isVisible(), landsIn.isEmpty());
+        });
+        if (landsIn.isEmpty())
+            script.expectWarning(IDYES); // the shown folder: refused
+        else
+            script.expectMessage(IDOK); // 完了
+        FileOpsWindow w(u"C:\\A"_s);
+        w.select({u"ONE.TXT"_s});
+        w.key(Qt::Key_C);
+        QUORIX_VERIFY_SCRIPT(script);
+        if (landsIn.isEmpty()) {
+            QCOMPARE(script.lastCall().text, u"C:\\Aのﾌｫﾙﾀﾞｰにはｺﾋﾟｰは出来ません。"_s);
+            QCOMPARE(script.lastCall().flags, int(WarningButtons::YesOnly));
+        } else {
+            QCOMPARE(readOrMissing(drives->native(u'C', landsIn + u"/ONE.TXT"_s)),
+                     QByteArray("one"));
+        }
+        // No folder was made in the typed case.
+        QCOMPARE(onDisk(u'C'), (QStringList{u"A"_s, u"B"_s}));
+        QCOMPARE(onDisk(u'C', u"A"_s), (QStringList{u"ONE.TXT"_s, u"SUB"_s, u"TWO.TXT"_s}));
+    }
+
     // A missing destination: はい makes every folder of the chain and goes on; いいえ puts
     // the shown folder into the box and keeps the dialog; closing the question goes on
     // without making it (the operation then reports what it cannot do).

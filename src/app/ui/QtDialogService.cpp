@@ -294,6 +294,8 @@ QString QtDialogService::openFileName(const QString& title, const QString& start
         patterns.replace(u';', u' ');
         nameFilters << caption + QStringLiteral(" (") + patterns + u')';
     }
+    // The captions are shown as given: they name their patterns themselves.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (!nameFilters.isEmpty())
         dialog.setNameFilters(nameFilters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -4,6 +4,7 @@
 #include "app/ui/ErrorDisplay.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/QtDialogService.h"
+#include "app/ui/QtTranslation.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "platform/InstanceLock.h"
@@ -51,6 +52,7 @@ int runQuorix(int argc, char** argv)
     // accessibility bus know the program under it, and a display name would be appended
     // to every window caption.
     installFontSubstitutes();
+    installQtTranslation(app);
     QtDialogService dialogs;
     DialogService::install(&dialogs);
     runShowingErrors([] {

@@ -4,6 +4,7 @@
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "commands/CommandTexts.h"
+#include "commands/ExternalCommand.h"
 #include "commands/ui/LabeledEdit.h"
 
 #include <QCheckBox>
@@ -34,15 +35,6 @@ QFrame* loweredPanel(QWidget* parent, const QRect& geometry, const char* name)
     return f;
 }
 
-// Letters become capitals as they are typed or set; the length of the text never changes.
-QString upperCased(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        c = c.toUpper();
-    return out;
-}
-
 } // namespace
 
 TAppopenForm::TAppopenForm(TForm1* form1)
@@ -69,11 +61,11 @@ TAppopenForm::TAppopenForm(TForm1* form1)
     LabeledEdit2->setObjectName(QStringLiteral("LabeledEdit2"));
     LabeledEdit2->place(10, 92, 370);
     connect(LabeledEdit2, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString upper = upperCased(text);
-        if (upper == text)
+        const QString stored = storedCommandLine(text);
+        if (stored == text)
             return;
         const int cursor = LabeledEdit2->cursorPosition();
-        LabeledEdit2->setText(upper);
+        LabeledEdit2->setText(stored);
         LabeledEdit2->setCursorPosition(cursor);
     });
 
@@ -241,7 +233,7 @@ void TAppopenForm::BitBtn1Click()
     const int row = selectedRow();
     // Programs on Linux have no extension: the dialog offers every file as well.
     const QString chosen = DialogService::instance().openFileName(
-        QString(), texts::kBrowseStart,
+        texts::kCommandBrowseTitle, texts::kBrowseStart,
         {texts::kProgramFileName + u'|' + texts::kProgramFileName,
          texts::kFilterAll + QStringLiteral("|*")});
     if (!chosen.isEmpty())
@@ -269,6 +261,16 @@ void TAppopenForm::Button1Click()
 void TAppopenForm::Button2Click()
 {
     done(QDialog::Rejected);
+}
+
+void TAppopenForm::keyPressEvent(QKeyEvent* event)
+{
+    // Only 終了 and the close box close the dialog.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QuorixDialog::keyPressEvent(event);
 }
 
 } // namespace quorix

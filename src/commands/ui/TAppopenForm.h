@@ -27,12 +27,12 @@ public:
     QLabel* Label1 = nullptr;            // key text of the selected row, "Alt+A"
     LabeledEdit* LabeledEdit1 = nullptr; // 設定名: DisplayName
     QCheckBox* CheckBox1 = nullptr;      // 引数使用: ArgFlag "Y"
-    LabeledEdit* LabeledEdit2 = nullptr; // ｺﾏﾝﾄﾞｱﾌﾟﾘｹｰｼｮﾝ: CommandLine, upper case
-    QToolButton* BitBtn1 = nullptr;   // browse for the program
-    QPushButton* Button1 = nullptr;   // 変更 / 追加: store
-    QPushButton* Button2 = nullptr;   // 終了
-    QLabel* Label2 = nullptr;         // placeholder help
-    QTreeWidget* ListView1 = nullptr; // the 26 slots
+    LabeledEdit* LabeledEdit2 = nullptr; // ｺﾏﾝﾄﾞｱﾌﾟﾘｹｰｼｮﾝ: CommandLine
+    QToolButton* BitBtn1 = nullptr;      // browse for the program
+    QPushButton* Button1 = nullptr;      // 変更 / 追加: store
+    QPushButton* Button2 = nullptr;      // 終了
+    QLabel* Label2 = nullptr;            // placeholder help
+    QTreeWidget* ListView1 = nullptr;    // the 26 slots
 
     void FormShow() override;
     void ListView1Click();
@@ -48,6 +48,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

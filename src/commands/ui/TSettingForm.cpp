@@ -5,6 +5,7 @@
 #include "commands/CommandTexts.h"
 #include "commands/ui/LabeledEdit.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -72,6 +73,16 @@ void TSettingForm::Button5Click()
 void TSettingForm::Button6Click()
 {
     done(QDialog::Rejected);
+}
+
+void TSettingForm::keyPressEvent(QKeyEvent* event)
+{
+    // Only ｷｬﾝｾﾙ and the close box close the dialog without storing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QuorixDialog::keyPressEvent(event);
 }
 
 } // namespace quorix

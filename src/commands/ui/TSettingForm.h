@@ -29,6 +29,9 @@ public:
     void Button1Click();
     void Button5Click();
     void Button6Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace quorix

@@ -8,6 +8,7 @@
 #include "fileops/OperationCounts.h"
 #include "fileops/ui/InputBlock.h"
 #include "navigation/BrowseForFolder.h"
+#include "navigation/FolderSpelling.h"
 #include "navigation/NavigationTexts.h"
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
@@ -209,9 +210,16 @@ void TPlusCopyForm::Button1Click()
     Button1->setEnabled(false);
     // 2. The history takes the destination before any check, so a refused one stays in it.
     settings::pushHistory(ComboBox1, destinationHistory());
-    const QString destination = fileops::destinationFolder(ComboBox1->currentText());
-    // 3. A missing folder is made on request; a drive is never tested.
-    if (!fileops::isDriveDestination(destination) && !platform::isDirectory(destination)) {
+    QString destination = fileops::destinationFolder(ComboBox1->currentText());
+    // 3. A missing folder is made on request; a drive is never tested. Names on disk keep
+    // their case, while the destination is compared with the shown folder regardless of
+    // it: a folder that exists in another case is that folder, not one to make.
+    const QString existing = fileops::isDriveDestination(destination)
+                                 ? destination
+                                 : existingFolderSpelling(destination);
+    if (!existing.isEmpty()) {
+        destination = existing;
+    } else {
         const int answer =
             dialogs.warning(texts::kMissingFolder, questionPosition(), WarningButtons::YesNo);
         Form1->LastDialogResult = answer;
