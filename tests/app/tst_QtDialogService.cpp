@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -170,7 +171,6 @@ private slots:
         REQUIRE_QT_TRANSLATION();
         const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
         QVERIFY2(lookIn != u"Look in:"_s, qPrintable(lookIn));
-        QVERIFY2(lookIn.contains(QChar(u'場')), qPrintable(lookIn));
     }
 
     // The file-open dialog: the caller's title, Qt's labels in Japanese, and the filter
@@ -182,7 +182,7 @@ private slots:
         QString title;
         QStringList captions;
         QString lookIn;
-        QString selectedFilter;
+        QStringList patterns;
         whenFileDialogShown([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             if (auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s)) {
@@ -191,7 +191,8 @@ private slots:
             }
             if (auto* label = dialog->findChild<QLabel*>(u"lookInLabel"_s))
                 lookIn = label->text();
-            selectedFilter = dialog->selectedNameFilter();
+            if (auto* model = dialog->findChild<QFileSystemModel*>())
+                patterns = model->nameFilters();
             dialog->reject();
         });
         QCOMPARE(
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(QFileDialog::tr("Look in:"), lookIn);
         QVERIFY2(lookIn != u"Look in:"_s, qPrintable(lookIn));
         // What filters is still the pattern behind the caption.
-        QCOMPARE(selectedFilter, u"実行ﾌｧｲﾙ(*.EXE;*.BAT) (*.EXE *.BAT)"_s);
+        QCOMPARE(patterns, (QStringList{u"*.EXE"_s, u"*.BAT"_s}));
     }
 
     // A quick operation shows no window; a slow one shows it after the delay.

@@ -457,6 +457,9 @@ private slots:
         w.form->Menu_set->trigger();
         QCOMPARE(w.form->ExternalCommand[0].CommandLine,
                  u"C:\\usr\\tools\\conv -o --New-Window $A"_s);
+        // The dialog shown outside exec() took the activation; the shortcuts need it back.
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.select(u"REPORT.CSV"_s);
         script.expectModal(u"TOutAppForm"_s, [](QObject* d) {
             static_cast<TOutAppForm*>(d)->Button1Click();
