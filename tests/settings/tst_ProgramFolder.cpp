@@ -1,3 +1,4 @@
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include "platform/PathMapping.h"
@@ -6,7 +7,6 @@
 #include "settings/Settings.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -71,7 +71,8 @@ class ProgramFolderTest : public QObject
 private slots:
     void settingsLiveInAFolderThatIsNotUtf8()
     {
-        QTemporaryDir dir;
+        // Removed natively: Qt's own removal cannot name the folder that is not UTF-8.
+        quorix::test::TempFolder dir;
         QVERIFY(dir.isValid());
         const std::filesystem::path base = dir.path().toStdString();
         const std::filesystem::path folder = base / kOddName.toStdString();
@@ -88,7 +89,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(ChildVariable), u"1"_s);
         child.setProcessEnvironment(env);
-        child.start(dir.filePath(u"start"_s), {u"ProgramFolderChild"_s});
+        child.start(QString::fromStdString((base / "start").string()), {u"ProgramFolderChild"_s});
         QVERIFY(child.waitForFinished(120000));
         QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
 
