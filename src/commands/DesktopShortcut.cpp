@@ -4,9 +4,6 @@
 #include "platform/DesktopPrograms.h"
 #include "platform/SafeWrite.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace quorix {
 
 namespace {
@@ -24,9 +21,11 @@ QByteArray folderOf(const QByteArray& nativePath)
 QByteArray shortcutText(const QByteArray& nativeProgram)
 {
     const QByteArray folder = folderOf(nativeProgram);
-    const QString iconFile = QFile::decodeName(folder + "/quorix.svg");
-    const QString icon =
-        QFileInfo(iconFile).isFile() ? iconFile : QStringLiteral("system-file-manager");
+    // A launcher is UTF-8 text: a folder that is not UTF-8 gets none (see
+    // applicationLauncherText), so the icon's path is only written as UTF-8.
+    const QByteArray iconFile = folder + "/quorix.svg";
+    const QString icon = platform::isNativeFile(iconFile) ? QString::fromUtf8(iconFile)
+                                                          : QStringLiteral("system-file-manager");
     return platform::applicationLauncherText(QStringLiteral("Quorix"), nativeProgram, folder, icon,
                                              QStringLiteral("ファイルマネージャー"));
 }
@@ -39,7 +38,7 @@ QByteArray createDesktopShortcut(const QByteArray& nativeProgram)
     const QByteArray folder = platform::desktopFolder();
     if (!platform::makeNativeFolders(folder))
         return {};
-    const QByteArray path = folder + '/' + QFile::encodeName(kShortcutFileName);
+    const QByteArray path = folder + '/' + kShortcutFileName.toUtf8();
     if (!platform::writeNativeFileSafely(path, text).ok)
         return {};
     platform::markExecutable(path);

@@ -1,5 +1,7 @@
 #include "commands/ExternalCommand.h"
 
+#include "platform/PathMapping.h"
+
 namespace quorix {
 
 namespace {
@@ -73,6 +75,15 @@ QString proposedArgument(const QString& commandLine, const QString& p)
             value = placeholderValue(letter, p);
     }
     return value;
+}
+
+QString argumentFromShown(const QString& shown, const QString& proposed)
+{
+    const QString shownProposal = platform::displayPath(proposed);
+    if (shownProposal == proposed || shownProposal.isEmpty())
+        return shown;
+    QString argument = shown;
+    return argument.replace(shownProposal, proposed);
 }
 
 QString expandTemplate(const QString& templ, const QString& argument)

@@ -28,6 +28,12 @@ QString placeholderValue(QChar letter, const QString& p);
 // that order) that occurs in commandLine, compared case-sensitively; empty with none.
 QString proposedArgument(const QString& commandLine, const QString& p);
 
+// The prompt shows the proposed argument in its display form (platform::displayPath),
+// which is not always the path it names. The argument the field's text means: every
+// occurrence of that display form stands for the proposed argument itself, so the
+// proposal, or a text typed around it, keeps the entry's own name.
+QString argumentFromShown(const QString& shown, const QString& proposed);
+
 // Replaces every "$A", then every "$B", "$C" and "$D" in templ by argument, one pass per
 // placeholder over the result of the previous pass.
 QString expandTemplate(const QString& templ, const QString& argument);

@@ -2,8 +2,8 @@
 
 #include "platform/DesktopEntry.h"
 #include "platform/Launcher.h"
-
-#include <QFile>
+#include "platform/PathMapping.h"
+#include "platform/ReadWholeFile.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -79,12 +79,11 @@ QList<QByteArray> pathList(const char* name, const QByteArray& fallback)
     return out;
 }
 
+// A configuration file of the desktop; empty when it is missing, unreadable or larger
+// than any such file is.
 QByteArray readSmallFile(const QByteArray& native)
 {
-    QFile f(QFile::decodeName(native));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.read(1 << 20);
+    return readWholeFile(native, 1 << 20).bytes;
 }
 
 // The mimeapps.list files in the order the desktop consults them, the current desktop's
@@ -193,7 +192,7 @@ QByteArray findProgramInPath(const QStringList& names)
 {
     const QList<QByteArray> dirs = env("PATH").split(':');
     for (const QString& name : names) {
-        const QByteArray n = QFile::encodeName(name);
+        const QByteArray n = nameToNative(name);
         if (n.contains('/')) {
             if (isExecutableFile(n))
                 return n;
@@ -282,6 +281,14 @@ bool makeNativeFolders(const QByteArray& nativeFolder)
     if (slash > 0 && !makeNativeFolders(nativeFolder.left(slash)))
         return false;
     return ::mkdir(nativeFolder.constData(), 0755) == 0 || errno == EEXIST;
+}
+
+bool isNativeFile(const QByteArray& nativePath)
+{
+    struct stat st
+    {
+    };
+    return ::stat(nativePath.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool markExecutable(const QByteArray& nativePath)

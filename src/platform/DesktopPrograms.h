@@ -51,6 +51,9 @@ QByteArray desktopFolder();
 // Makes the folder and its missing parents (mode 0755 before the umask).
 bool makeNativeFolders(const QByteArray& nativeFolder);
 
+// Whether nativePath is a plain file (links followed).
+bool isNativeFile(const QByteArray& nativePath);
+
 // Adds execute permission where there is read permission (a launcher file on the desktop
 // is started only when it is executable).
 bool markExecutable(const QByteArray& nativePath);

@@ -146,6 +146,32 @@ QString displayName(const QString& reversibleName)
     return out;
 }
 
+QString displayPath(const QString& path)
+{
+    QString out;
+    out.reserve(path.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != QLatin1Char('\\') && path[i] != QLatin1Char('/'))
+            continue;
+        out += displayName(path.mid(start, i - start));
+        if (i < path.size())
+            out += path[i];
+        start = i + 1;
+    }
+    return out;
+}
+
+QString nativePathText(const QByteArray& nativePath)
+{
+    return nameFromNative(nativePath); // "/" is no escaped byte
+}
+
+QByteArray nativePathBytes(const QString& text)
+{
+    return nameToNative(text);
+}
+
 NativeTarget resolveLogical(const QString& logical)
 {
     NativeTarget target;

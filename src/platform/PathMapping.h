@@ -30,6 +30,17 @@ QByteArray nameToNative(const QString& name);
 // is not UTF-8, and every control character, shows as \xNN.
 QString displayName(const QString& reversibleName);
 
+// displayName of every name in a path (a logical path, a pattern, or a native path held as
+// text); the separators "\" and "/" stay as they are, so a name's bytes never join with a
+// separator. Same rule: for drawing and reading out only.
+QString displayPath(const QString& path);
+
+// A whole native path (or any native bytes) held as text with the names' reversible
+// mapping: "/" stays, every other byte maps as in a name, so nativePathBytes gives back
+// exactly the bytes. The program's own paths (its file, settings, histories) are held so.
+QString nativePathText(const QByteArray& nativePath);
+QByteArray nativePathBytes(const QString& text);
+
 // Where a logical path leads (used by the file-system functions to tell error cases apart).
 struct NativeTarget
 {

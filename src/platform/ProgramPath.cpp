@@ -1,5 +1,7 @@
 #include "platform/ProgramPath.h"
 
+#include "platform/PathMapping.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -12,15 +14,15 @@ namespace {
 
 QString g_override;
 
-// The program file as the kernel knows it; used before the application object exists
-// (the single-instance check comes first of all).
+// The program file as the kernel knows it, byte for byte. Asked once: a program file
+// replaced while the program runs (an update) does not move its settings.
 QString programFileFromKernel()
 {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
     if (n <= 0 || size_t(n) >= sizeof buffer)
         return {};
-    return QFile::decodeName(QByteArray(buffer, n));
+    return nativePathText(QByteArray(buffer, n));
 }
 
 } // namespace
@@ -29,9 +31,11 @@ QString programFilePath()
 {
     if (!g_override.isEmpty())
         return g_override;
-    if (!QCoreApplication::instance())
-        return programFileFromKernel();
-    return QCoreApplication::applicationFilePath();
+    static const QString kernel = programFileFromKernel();
+    if (!kernel.isEmpty() || !QCoreApplication::instance())
+        return kernel;
+    // Without /proc: Qt's answer, which is right for UTF-8 paths only.
+    return nativePathText(QFile::encodeName(QCoreApplication::applicationFilePath()));
 }
 
 QString programFolder()

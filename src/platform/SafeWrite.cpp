@@ -3,7 +3,6 @@
 #include "platform/PathMapping.h"
 #include "platform/SystemError.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -184,7 +183,7 @@ OpResult writeNativeFileSafely(const QByteArray& nativePath, const QByteArray& b
 
 OpResult writeFileSafely(const QString& nativePath, const QByteArray& bytes)
 {
-    return writeNativeFileSafely(QFile::encodeName(nativePath), bytes);
+    return writeNativeFileSafely(nativePathBytes(nativePath), bytes);
 }
 
 OpResult writeLogicalFileSafely(const QString& logicalPath, const QByteArray& bytes)

@@ -20,7 +20,7 @@ namespace quorix::platform {
 
 // Native byte path (any bytes but NUL).
 OpResult writeNativeFileSafely(const QByteArray& nativePath, const QByteArray& bytes);
-// Native path as Qt names it (QFile::encodeName).
+// Native path held as text with the reversible mapping (PathMapping.h, nativePathText).
 OpResult writeFileSafely(const QString& nativePath, const QByteArray& bytes);
 // Logical path (drive letter); a path that names no drive fails with ENOENT.
 OpResult writeLogicalFileSafely(const QString& logicalPath, const QByteArray& bytes);

@@ -1,9 +1,10 @@
 #include "settings/StoredFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/PathMapping.h"
+#include "platform/ReadWholeFile.h"
 #include "platform/SafeWrite.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace quorix::settings {
@@ -32,25 +33,21 @@ QString withoutLoneSurrogates(QString text)
 
 FileReadResult readStoredFile(const QString& nativePath)
 {
+    const platform::WholeFile file = platform::readWholeFile(platform::nativePathBytes(nativePath));
     FileReadResult result;
-    QFile file(nativePath);
-    if (!file.exists()) {
+    switch (file.status) {
+    case platform::WholeFile::Missing:
         result.status = FileReadResult::Missing;
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+        break;
+    case platform::WholeFile::Failed:
         result.status = FileReadResult::Unreadable;
-        result.errorText = file.errorString();
-        return result;
+        result.errorText = file.errorText;
+        break;
+    case platform::WholeFile::Read:
+        result.status = FileReadResult::Read;
+        result.bytes = file.bytes;
+        break;
     }
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = FileReadResult::Unreadable;
-        result.errorText = file.errorString();
-        result.bytes.clear();
-        return result;
-    }
-    result.status = FileReadResult::Read;
     return result;
 }
 

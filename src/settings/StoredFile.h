@@ -25,6 +25,8 @@ struct FileReadResult
     QString errorText;
 };
 
+// nativePath: a native path held as text (platform::nativePathText), as the program's own
+// paths are (platform/ProgramPath.h).
 FileReadResult readStoredFile(const QString& nativePath);
 
 // Replaces the file in one step through the program's checked writer

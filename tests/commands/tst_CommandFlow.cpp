@@ -11,6 +11,7 @@
 #include "commands/ui/TSettingForm.h"
 #include "listing/FileListModel.h"
 #include "navigation/RecordingLauncher.h"
+#include "platform/PathMapping.h"
 #include "platform/ProgramPath.h"
 #include "support/DriveSandbox.h"
 
@@ -30,6 +31,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <fstream>
 
 using namespace quorix;
 using namespace quorix::test;
@@ -174,6 +177,46 @@ private slots:
         QCOMPARE(launcher.started, QList<QList<QByteArray>>{argv});
         // After a launch nothing else happens: the selection stays.
         QCOMPARE(w.selectedCount(), 1);
+    }
+
+    // The prompt shows the entry's name as it reads (bytes that are not UTF-8 as \xNN,
+    // quotes as quotes), never the escapes the listing holds; OK, with the proposal as it
+    // is or with words typed around it, still passes the entry's own bytes.
+    void argumentFieldShowsTheName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("not UTF-8") << QByteArray("raw\xFF\xFE.csv") << u"raw\\xFF\\xFE.csv"_s;
+        QTest::newRow("quotes") << QByteArray("\"q\"<1>.csv") << u"\"q\"<1>.csv"_s;
+    }
+    void argumentFieldShowsTheName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const QByteArray file = native(u"DATA"_s) + '/' + name;
+        std::ofstream(file.toStdString()) << "x";
+        ScriptedDialogs script;
+        RecordingLauncher launcher;
+        Window w(u"C:\\DATA"_s);
+        w.setSlot(u'B', u"C:\\TOOLS\\CONV.EXE $A"_s, u"Y"_s, u"変換"_s);
+        for (const QString& typed : {u"%1"_s, u"-v %1 -q"_s}) {
+            w.select(platform::nameFromNative(name));
+            script.expectModal(u"TOutAppForm"_s, [&](QObject* d) {
+                auto* prompt = static_cast<TOutAppForm*>(d);
+                const QString proposal = prompt->LabeledEdit1->text();
+                const QString heard = QAccessible::queryAccessibleInterface(prompt->LabeledEdit1)
+                                          ->text(QAccessible::Value);
+                if (proposal != u"C:\\DATA\\"_s + shown || heard != proposal)
+                    return -1;
+                prompt->LabeledEdit1->setText(typed.arg(proposal));
+                prompt->Button1Click();
+                return 1;
+            });
+            w.altKey(Qt::Key_B);
+            QUORIX_VERIFY_SCRIPT(script);
+        }
+        QCOMPARE(launcher.started,
+                 (QList<QList<QByteArray>>{{conv, file}, {conv, "-v", file, "-q"}}));
     }
 
     // Selection count, unconfigured slot, lower-case flag, cancel, viewer: who starts what.

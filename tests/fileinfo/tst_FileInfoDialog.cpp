@@ -2,10 +2,13 @@
 #include "support/TestMain.h"
 
 #include "../find/FindWindow.h"
+#include "fileinfo/FileInfoTexts.h"
 #include "fileinfo/ui/TFileInfoForm.h"
 #include "listing/PeBuilder.h"
+#include "platform/PathMapping.h"
 #include "support/DriveSandbox.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -548,6 +551,32 @@ private slots:
         QCOMPARE(dosAttrib(native(u".dot"_s)), QByteArray());
         const int dot = int(w.captions().indexOf(u".dot"_s));
         QCOMPARE(w.form->ListModel->row(dot).attributeText, u"H"_s);
+    }
+
+    // The 場所 line names a folder as it reads, never by the escapes the listing holds.
+    void locationLineShowsTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("not UTF-8") << QByteArray("raw\xFF\xFE") << u"raw\\xFF\\xFE"_s;
+        QTest::newRow("quotes") << QByteArray("\"quoted\"") << u"\"quoted\""_s;
+    }
+    void locationLineShowsTheFolder()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QString, shown);
+        const QByteArray inside = drives->native(u'C', u"I"_s).toUtf8() + '/' + folder;
+        QVERIFY(mkdir(inside.constData(), 0755) == 0);
+        QVERIFY(mkdir(QByteArray(inside + "/sub").constData(), 0755) == 0);
+        ScriptedDialogs script;
+        FindWindow w(u"C:\\I\\"_s + platform::nameFromNative(folder));
+        const QString expected = fileinfo_texts::kLocationPrefix + u"C:\\I\\"_s + shown;
+        runInfo(w, script, u"sub"_s, [&](TFileInfoForm* form) {
+            QCOMPARE(form->Label3->text(), expected);
+            QCOMPARE(QAccessible::queryAccessibleInterface(form->Label3)->text(QAccessible::Name),
+                     expected);
+        });
+        QUORIX_VERIFY_SCRIPT(script);
     }
 
     // A name that is not UTF-8 is shown in its friendly form and written by its bytes.

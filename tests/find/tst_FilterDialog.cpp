@@ -4,6 +4,7 @@
 #include "FindWindow.h"
 #include "find/ui/TFindForm.h"
 #include "navigation/TFolderCheck.h"
+#include "platform/PathMapping.h"
 #include "support/DriveSandbox.h"
 
 #include <QAbstractItemView>
@@ -137,7 +138,8 @@ private slots:
         QCOMPARE(w.captions(), rows);
         QCOMPARE(w.selected(), selected.isEmpty() ? QStringList() : QStringList{selected});
         if (rows.isEmpty()) {
-            QCOMPARE(w.form->Label1->text(), w.form->SearchPattern);
+            // The pattern as it reads: a "\" of the filter text shows as typed.
+            QCOMPARE(w.form->Label1->text(), platform::displayPath(w.form->SearchPattern));
             QVERIFY(w.form->Label2->text().startsWith(u"0 files "_s));
         } else {
             QCOMPARE(w.form->Label1->text(), u"C:\\F\\"_s + mask);

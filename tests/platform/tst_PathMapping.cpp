@@ -89,6 +89,39 @@ private slots:
         QCOMPARE(quorix::platform::displayName(nameFromNative(native)), shown);
     }
 
+    // Every name of a path is shown on its own: a name's bytes never join a separator
+    // (a lone lead byte 0x83 before a separator does not make ソ), and the separators stay.
+    void displayPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        const QString odd = nameFromNative("raw\xFF\xFE");
+        QTest::newRow("plain") << u"C:\\A\\B.TXT"_s << u"C:\\A\\B.TXT"_s;
+        QTest::newRow("root") << u"C:"_s << u"C:"_s;
+        QTest::newRow("undecodable") << u"C:\\"_s + odd + u"\\x"_s << u"C:\\raw\\xFF\\xFE\\x"_s;
+        QTest::newRow("quotes") << u"C:\\"_s + nameFromNative("\"quoted\"") + u"\\*.*"_s
+                                << u"C:\\\"quoted\"\\*.*"_s;
+        QTest::newRow("lead byte before separator")
+            << u"C:\\"_s + nameFromNative("\x83") + u"\\B"_s << u"C:\\\\x83\\B"_s;
+        QTest::newRow("native text")
+            << nativePathText("/opt/raw\xFF\xFE/quorix") << u"/opt/raw\\xFF\\xFE/quorix"_s;
+    }
+    void displayPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(quorix::platform::displayPath(path), shown);
+    }
+
+    void nativePathTextRoundTrips()
+    {
+        QByteArray all("/");
+        for (int b = 1; b < 256; ++b)
+            all.append(char(b));
+        QCOMPARE(nativePathBytes(nativePathText(all)), all);
+        QCOMPARE(nativePathText("/usr/bin/quorix"), u"/usr/bin/quorix"_s);
+    }
+
     void logicalToNative_data()
     {
         QTest::addColumn<QString>("logical");

@@ -7,6 +7,7 @@
 #include "app/ui/MainWindowTexts.h"
 #include "base/DialogService.h"
 #include "navigation/PathRules.h"
+#include "platform/PathMapping.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,7 +90,7 @@ void TForm1::FormShow()
     setAcceptDrops(true);
     // 2. Path and mask histories; the boxes show CurrentDir and FileMask.
     LoadHistories();
-    ComboBox1->setEditText(CurrentDir);
+    ComboBox1->setEditText(platform::displayPath(CurrentDir));
     ComboBox2->setEditText(FileMask);
     // 3. The start folder.
     RequestedPath = CurrentDir;
@@ -99,7 +100,7 @@ void TForm1::FormShow()
         break;
     case StartFolder::UseDriveC:
         CurrentDir = QStringLiteral("c:");
-        ComboBox1->setEditText(CurrentDir);
+        ComboBox1->setEditText(platform::displayPath(CurrentDir));
         PushPathHistory();
         break;
     case StartFolder::Keep:

@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -123,7 +122,8 @@ void TForm1::LaunchExternalCommand(QChar letter)
     if (slot.ArgFlag == texts::kArgFlagYes) {
         RememberWindowRect();
         OutAppForm->LabeledEdit1->clear();
-        OutAppForm->LabeledEdit1->setText(proposedArgument(slot.CommandLine, p));
+        OutAppForm->ProposedArgument = proposedArgument(slot.CommandLine, p);
+        OutAppForm->LabeledEdit1->setText(platform::displayPath(OutAppForm->ProposedArgument));
         OutAppForm->Label1->setText(slot.DisplayName);
         OutAppForm->Label3->setText(slot.CommandLine);
         DialogService::instance().execModal(OutAppForm, QStringLiteral("TOutAppForm"));
@@ -175,7 +175,7 @@ void TForm1::Menu_controlClick()
 
 void TForm1::DeskTop_setClick()
 {
-    createDesktopShortcut(QFile::encodeName(platform::programFilePath()));
+    createDesktopShortcut(platform::nativePathBytes(platform::programFilePath()));
 }
 
 void TForm1::Menu_hpClick()

@@ -88,7 +88,8 @@ void TOutAppForm::FormShow()
 
 void TOutAppForm::Button1Click()
 {
-    const PromptLaunch launch = promptLaunch(Label3->text(), LabeledEdit1->text());
+    const PromptLaunch launch =
+        promptLaunch(Label3->text(), argumentFromShown(LabeledEdit1->text(), ProposedArgument));
     // Stored program paths are in upper case; the file on disk may not be.
     QString program = existingFileSpelling(launch.program);
     if (program.isEmpty())

@@ -21,7 +21,8 @@ public:
     QLabel* Label1 = nullptr;            // the command's display name
     QLabel* Label2 = nullptr;            // "起動ｱﾌﾟﾘｹｰｼｮﾝ"
     QLabel* Label3 = nullptr;            // the template; read back on OK
-    LabeledEdit* LabeledEdit1 = nullptr; // the argument
+    LabeledEdit* LabeledEdit1 = nullptr; // the argument, shown in its display form
+    QString ProposedArgument;            // the argument proposed, as the path it is
     QPushButton* Button1 = nullptr;      // OK
     QPushButton* Button2 = nullptr;      // ｷｬﾝｾﾙ
 

@@ -196,7 +196,7 @@ void TFileInfoForm::showFolder(const EntryInfo& entry)
         icon = drawnImage(kFolderImage);
     Image1->setPixmap(largePicture(icon));
     Label2->setText(texts::kFolderTypeLine);
-    Label3->setText(texts::kLocationPrefix + Form1->CurrentDir);
+    Label3->setText(texts::kLocationPrefix + platform::displayPath(Form1->CurrentDir));
     Label4->setText(texts::kFolderSizeLine);
     showAttributesAndTime(entry, true);
 }
@@ -235,7 +235,7 @@ void TFileInfoForm::showFile(const EntryInfo& entry)
     }
     Image1->setPixmap(largePicture(icon));
     Label2->setText(texts::kTypePrefix + type);
-    Label3->setText(texts::kLocationPrefix + Form1->CurrentDir);
+    Label3->setText(texts::kLocationPrefix + platform::displayPath(Form1->CurrentDir));
     Label4->setText(entry.found ? sizeLineText(entry.size) : QString());
     showAttributesAndTime(entry, false);
 }

@@ -7,10 +7,12 @@
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
 #include "listing/SortCompare.h"
+#include "listing/ui/PathLabel.h"
 #include "listing/ui/RowColourDelegate.h"
 #include "listing/ui/TypeImages.h"
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
+#include "platform/PathMapping.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -131,7 +133,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             ListView2.clear();
             FileCount = 0;
             FolderCount = 0;
-            Label1->setText(SearchPattern);
+            ui::showPathLabel(Label1, SearchPattern);
             Label2->setText(QString::number(FileCount) + u" files " + FreeSpaceText(CurrentDir));
             FolderShownChanged();
             return;
@@ -139,11 +141,11 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         if (found.code != platform::EnumOk) {
             DialogService::instance().messageBox(found.errorText, applicationTitle(), MB_OK);
             // Back to the folder listed before: the path label holds it and its mask.
-            const QString previous = Label1->text();
+            const QString previous = ui::pathOfPathLabel(Label1);
             const qsizetype cut = previous.lastIndexOf(u'\\');
             CurrentDir = cut < 0 ? QString() : previous.left(cut);
             if (!CurrentDir.isEmpty()) {
-                ComboBox1->setEditText(CurrentDir);
+                ComboBox1->setEditText(platform::displayPath(CurrentDir));
                 PushPathHistory();
             }
             found.entries.clear();
@@ -227,7 +229,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
     ListModel->endRebuild(std::move(rows));
     rowDisposer().dispose(std::move(replaced));
 
-    Label1->setText(CurrentDir + u'\\' + FileMask);
+    ui::showPathLabel(Label1, CurrentDir + u'\\' + FileMask);
     const int shownFolders = CurrentDir.size() < 4 ? FolderCount : FolderCount - 1;
     Label2->setText(QString::number(FileCount) + u" Files ( +" + QString::number(shownFolders) +
                     u" Folder) " + FreeSpaceText(CurrentDir));

@@ -4,6 +4,7 @@
 
 #include "navigation/DriveMenu.h"
 #include "platform/DriveTable.h"
+#include "platform/PathMapping.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ void TForm1::BuildDriveMenu()
 void TForm1::DriveMenuClick(QAction* Sender)
 {
     CurrentDir = driveOfMenuCaption(Sender->text());
-    ComboBox1->setEditText(CurrentDir);
+    ComboBox1->setEditText(platform::displayPath(CurrentDir));
     PushPathHistory();
     RefreshFileList(false, false, false);
 }

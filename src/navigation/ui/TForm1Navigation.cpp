@@ -10,9 +10,11 @@
 #include "navigation/NavigationTexts.h"
 #include "navigation/PathRules.h"
 #include "navigation/PickHistory.h"
+#include "navigation/ShownPath.h"
 #include "navigation/ui/ListSelection.h"
 #include "platform/FileSystem.h"
 #include "platform/Launcher.h"
+#include "platform/PathMapping.h"
 #include "settings/ui/HistoryCombo.h"
 
 #include <QAbstractItemView>
@@ -50,7 +52,7 @@ void TForm1::tlbtnUpOneLevelClick()
         return;
     RequestedPath = CurrentDir;
     CurrentDir = parentFolder(CurrentDir);
-    ComboBox1->setEditText(CurrentDir);
+    ComboBox1->setEditText(platform::displayPath(CurrentDir));
     PushPathHistory();
     RefreshFileList(false, false, false);
 
@@ -82,7 +84,7 @@ void TForm1::OpenSelectedRow()
     EntryPath = CurrentDir + u'\\' + caption;
     if (platform::isDirectory(EntryPath)) {
         CurrentDir = EntryPath;
-        ComboBox1->setEditText(CurrentDir);
+        ComboBox1->setEditText(platform::displayPath(CurrentDir));
         PushPathHistory();
         RefreshFileList(false, false, false);
         return;
@@ -100,7 +102,7 @@ void TForm1::EnterSelectedFolder()
     if (caption == texts::kParentCaption || !platform::isDirectory(EntryPath))
         return;
     CurrentDir = EntryPath;
-    ComboBox1->setEditText(CurrentDir);
+    ComboBox1->setEditText(platform::displayPath(CurrentDir));
     PushPathHistory();
     RefreshFileList(false, false, false);
 }
@@ -118,14 +120,15 @@ void TForm1::AcceptRequestedPath()
         return;
     }
     const QPoint at = frameGeometry().topLeft() + QPoint(50, 50);
-    LastDialogResult = DialogService::instance().warning(
-        texts::kMissingFolderQuestionHead + RequestedPath + texts::kMissingFolderQuestionTail, at,
-        WarningButtons::YesNo);
+    LastDialogResult = DialogService::instance().warning(texts::kMissingFolderQuestionHead +
+                                                             platform::displayPath(RequestedPath) +
+                                                             texts::kMissingFolderQuestionTail,
+                                                         at, WarningButtons::YesNo);
     if (LastDialogResult == IDYES) {
         MakeFolderChain(RequestedPath);
         CurrentDir = RequestedPath;
     } else {
-        ComboBox1->setEditText(CurrentDir);
+        ComboBox1->setEditText(platform::displayPath(CurrentDir));
     }
 }
 
@@ -151,11 +154,11 @@ void TForm1::ComboBox1KeyPress(QChar& Key)
         return;
     if (Key == kEnter && !ComboBox1->currentText().isEmpty()) {
         Key = QChar();
-        RequestedPath = ComboBox1->currentText();
-        if (RequestedPath.endsWith(u'\\')) {
-            RequestedPath.chop(1);
-            ComboBox1->setEditText(RequestedPath);
-        }
+        // The box shows CurrentDir in its display form; what it holds means a logical path.
+        const QString typed = ComboBox1->currentText();
+        RequestedPath = pathFromShownText(withoutTrailingBackslash(typed), CurrentDir);
+        if (typed.endsWith(u'\\'))
+            ComboBox1->setEditText(withoutTrailingBackslash(typed));
         AcceptRequestedPath();
         PushPathHistory();
         RefreshFileList(false, false, false);
@@ -176,9 +179,10 @@ void TForm1::ComboBox1Click()
     if (!ComboClickArmed)
         return;
     ComboClickArmed = false;
-    RequestedPath = withoutTrailingBackslash(ComboBox1->currentText());
+    RequestedPath =
+        pathFromShownText(withoutTrailingBackslash(ComboBox1->currentText()), CurrentDir);
     AcceptRequestedPath();
-    putPickedEntryFirst(ComboBox1, CurrentDir);
+    putPickedEntryFirst(ComboBox1, platform::displayPath(CurrentDir));
     RefreshFileList(false, false, false);
 }
 
@@ -216,10 +220,11 @@ void TForm1::ComboBox2Click()
 
 void TForm1::tlbtnBrowseClick()
 {
-    const QString chosen = BrowseForFolder(texts::kBrowseTitlePrefix + CurrentDir, CurrentDir);
+    const QString chosen =
+        BrowseForFolder(texts::kBrowseTitlePrefix + platform::displayPath(CurrentDir), CurrentDir);
     if (chosen.isEmpty())
         return;
-    ComboBox1->setEditText(chosen);
+    ComboBox1->setEditText(platform::displayPath(chosen));
     CurrentDir = chosen;
     PushPathHistory();
     RefreshFileList(false, false, false);

@@ -5,6 +5,7 @@
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "platform/FileSystem.h"
+#include "platform/PathMapping.h"
 #include "settings/FloppyCheck.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTexts.h"
@@ -21,8 +22,8 @@ namespace {
 void reportWriteFailure(const QString& nativePath, const settings::FileWriteResult& result)
 {
     DialogService::instance().messageBox(
-        settings::texts::writeFailed().arg(nativePath, result.errorText), applicationTitle(),
-        MB_OK | MB_ICONSTOP);
+        settings::texts::writeFailed().arg(platform::displayPath(nativePath), result.errorText),
+        applicationTitle(), MB_OK | MB_ICONSTOP);
 }
 
 } // namespace
