@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <chrono>
+
 namespace quorix {
 
 TFolderCheck::TFolderCheck(NativePathFn toNative, QObject* parent)
@@ -20,6 +22,7 @@ TFolderCheck::~TFolderCheck()
 
 void TFolderCheck::followFolder(const QString& currentDir)
 {
+    m_covered = m_notifier.ownChangeCursor();
     {
         const std::lock_guard locker(m_lock);
         if (currentDir == m_currentDir && !m_watched.isEmpty())
@@ -66,10 +69,24 @@ void TFolderCheck::StartRefreshTimer()
 void TFolderCheck::RefreshTimerFired()
 {
     RefreshTimer->stop();
+    ++m_expiries;
     // Changes the thread sees from now on may come after this re-read: they ask again.
     m_timerPending = false;
     if (m_suspended && m_suspended())
         return;
+    if (m_held && m_held()) {
+        // Not now; the change is not dropped. The re-read after the operation usually
+        // covers it, and then the next expiry skips.
+        ++m_heldExpiries;
+        RefreshTimer->start();
+        return;
+    }
+    // Every report the thread has read came before the program's own last change, and the
+    // list was read after that change: it shows the folder as it is.
+    if (m_covered && m_notifier.readCursor() <= *m_covered) {
+        ++m_skippedRefreshes;
+        return;
+    }
     if (m_refresh)
         m_refresh();
 }
@@ -98,21 +115,55 @@ void TFolderCheck::run()
         }
         if (rearm) {
             // A folder that cannot be watched (missing, no medium) leaves nothing armed;
-            // the next followFolder() tries again.
+            // the next followFolder() tries again. One the kernel cannot watch for us is
+            // polled.
             const bool armed = m_notifier.watch(native);
             publishWatched(armed ? logical : QString());
+            publishPolling(m_notifier.isPolling());
             ++m_armAttempts;
         }
 
         const unsigned events = m_notifier.wait();
-        if (m_stopping || (events & platform::FolderNotifier::Failed))
+        if (m_stopping)
             break;
-        if (events & platform::FolderNotifier::Vanished)
+        if (events & platform::FolderNotifier::Failed) {
+            // Waiting itself failed (out of memory): after a pause, arm again; the
+            // notifier polls when it cannot watch.
+            pauseAfterFailure();
+            const std::lock_guard locker(m_lock);
+            armedGeneration = m_generation - 1;
+            continue;
+        }
+        if (events & platform::FolderNotifier::Vanished) {
             publishWatched(QString());
+            publishPolling(false);
+        }
         if (events & platform::FolderNotifier::Changed)
             synchronizeStartRefreshTimer();
     }
     publishWatched(QString());
+}
+
+void TFolderCheck::publishPolling(bool polling)
+{
+    if (polling == m_pollingPublished)
+        return;
+    m_pollingPublished = polling;
+    QMetaObject::invokeMethod(
+        this,
+        [this, polling] {
+            if (m_pollingShown == polling)
+                return;
+            m_pollingShown = polling;
+            emit pollingChanged(polling);
+        },
+        Qt::QueuedConnection);
+}
+
+void TFolderCheck::pauseAfterFailure()
+{
+    std::unique_lock locker(m_lock);
+    m_syncCondition.wait_for(locker, std::chrono::seconds(1), [this] { return m_stopping.load(); });
 }
 
 void TFolderCheck::synchronizeStartRefreshTimer()

@@ -117,6 +117,9 @@ QByteArray findInPath(const QByteArray& name)
     return {};
 }
 
+// Read by the forked middle child: a plain value, nothing to lock after fork().
+int g_forkFaultForTests = 0;
+
 class PosixLauncher final : public Launcher
 {
 public:
@@ -150,7 +153,9 @@ public:
             // Both children leave through exec or _exit, so no destructor runs here.
             // The middle child exits at once, so the program is adopted by init and never
             // becomes a zombie of the file manager.
-            if (::fork() == 0) {
+            const int forkFault = g_forkFaultForTests;
+            const pid_t started = forkFault ? (errno = forkFault, -1) : ::fork();
+            if (started == 0) {
                 ::setsid();
                 sigset_t none;
                 sigemptyset(&none);
@@ -163,17 +168,25 @@ public:
                 [[maybe_unused]] ssize_t w = ::write(reportWrite.get(), &error, sizeof error);
                 ::_exit(127);
             }
+            if (started < 0) {
+                // The program never started: say so, or the launch would count as done.
+                const int error = errno;
+                [[maybe_unused]] ssize_t w = ::write(reportWrite.get(), &error, sizeof error);
+                ::_exit(1);
+            }
             ::_exit(0);
         }
         reportWrite.reset();
         int status = 0;
-        while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+        pid_t waited;
+        while ((waited = ::waitpid(middle, &status, 0)) < 0 && errno == EINTR) {
         }
         int error = 0;
         ssize_t n;
         while ((n = ::read(reportRead.get(), &error, sizeof error)) < 0 && errno == EINTR) {
         }
-        return n == 0;
+        // Nothing came through the pipe (exec closed it) and the middle child forked.
+        return n == 0 && waited == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 };
 
@@ -192,6 +205,11 @@ QByteArray nativeWord(const QString& word)
     }
     // A name taken from a listing keeps its bytes that are not UTF-8 as escapes.
     return nameToNative(word);
+}
+
+void setLaunchForkFailureForTests(int error)
+{
+    g_forkFaultForTests = error;
 }
 
 Launcher& Launcher::instance()

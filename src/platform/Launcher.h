@@ -28,6 +28,10 @@ public:
     static void install(Launcher* launcher);
 };
 
+// Test-only: the real launcher's second fork (the one that starts the program) fails with
+// error (0: it works again), so that a launch that never happened can be seen.
+void setLaunchForkFailureForTests(int error);
+
 // Splits a command line into words as Windows programs parse theirs: words are separated
 // by spaces and tabs; double quotes group words and are removed; inside a word 2n
 // backslashes before a quote give n backslashes and the quote counts as a quote, 2n + 1

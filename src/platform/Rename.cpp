@@ -1,9 +1,11 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FolderNotifier.h"
 #include "platform/PathMapping.h"
 #include "platform/RenameFallback.h"
 #include "platform/SystemError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,29 +16,40 @@ namespace quorix::platform {
 
 namespace {
 
+std::atomic<const RenameFaults*> g_faults{nullptr};
+
 bool sameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+int unlinkOld(int dirFd, const char* name)
+{
+    if (const RenameFaults* faults = g_faults.load(); faults && faults->unlinkError)
+        return faults->unlinkError;
+    return ::unlinkat(dirFd, name, 0) == 0 ? 0 : errno;
+}
+
 } // namespace
 
-// For file systems that refuse RENAME_NOREPLACE. A file is linked under the new name
-// (link() fails when that name exists) and then unlinked under the old one. A folder cannot
-// be linked: it is renamed after a check, and rename() only ever replaces an empty folder,
-// so no data is lost even if a folder of that name appears in between.
-int renameWithoutReplaceFlag(const char* from, const char* to)
+void setRenameFaultsForTests(const RenameFaults* faults)
+{
+    g_faults = faults;
+}
+
+// A folder cannot be linked: it is renamed after a check, and rename() only ever replaces
+// an empty folder, so no data is lost even if a folder of that name appears in between.
+int renameWithoutReplaceFlag(int fromDirFd, const char* from, int toDirFd, const char* to)
 {
     struct stat st
     {
     };
-    if (lstat(from, &st) != 0)
+    if (::fstatat(fromDirFd, from, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (!S_ISDIR(st.st_mode)) {
-        if (link(from, to) == 0) {
-            if (unlink(from) != 0) {
-                const int error = errno;
-                unlink(to);
+        if (::linkat(fromDirFd, from, toDirFd, to, 0) == 0) {
+            if (const int error = unlinkOld(fromDirFd, from)) {
+                ::unlinkat(toDirFd, to, 0);
                 return error;
             }
             return 0;
@@ -48,11 +61,30 @@ int renameWithoutReplaceFlag(const char* from, const char* to)
     struct stat target
     {
     };
-    if (lstat(to, &target) == 0)
+    if (::fstatat(toDirFd, to, &target, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
     if (errno != ENOENT)
         return errno;
-    return rename(from, to) == 0 ? 0 : errno;
+    return ::renameat(fromDirFd, from, toDirFd, to) == 0 ? 0 : errno;
+}
+
+int renameWithoutReplaceFlag(const char* from, const char* to)
+{
+    return renameWithoutReplaceFlag(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+int renameNoReplaceAt(int fromDirFd, const char* from, int toDirFd, const char* to)
+{
+    const RenameFaults* faults = g_faults.load();
+    int error = EINVAL;
+    if (!faults || !faults->refuseFlag) {
+        if (::renameat2(fromDirFd, from, toDirFd, to, RENAME_NOREPLACE) == 0)
+            return 0;
+        error = errno;
+    }
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
+        return renameWithoutReplaceFlag(fromDirFd, from, toDirFd, to);
+    return error;
 }
 
 OpResult renameNoReplace(const QString& fromLogical, const QString& toLogical)
@@ -74,12 +106,7 @@ OpResult renameNoReplace(const QString& fromLogical, const QString& toLogical)
     if (from.path == to.path)
         return opDone(); // a rename onto its own name changes nothing
 
-    if (renameat2(AT_FDCWD, from.path.constData(), AT_FDCWD, to.path.constData(),
-                  RENAME_NOREPLACE) == 0)
-        return opDone();
-    int error = errno;
-    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
-        error = renameWithoutReplaceFlag(from.path.constData(), to.path.constData());
+    int error = renameNoReplaceAt(AT_FDCWD, from.path.constData(), AT_FDCWD, to.path.constData());
     if (error == EEXIST) {
         // A case-insensitive file system sees the new spelling of a name as the same entry.
         struct stat target
@@ -92,6 +119,9 @@ OpResult renameNoReplace(const QString& fromLogical, const QString& toLogical)
         // The source exists, so the missing part is the target's folder.
         return opFailed(error, windowsErrorFromErrno(ENOTDIR));
     }
+    // The folder watchers learn that this change was the program's own: the list is read
+    // again right after it.
+    FolderNotifier::noteOwnChanges();
     return error ? opFailed(error) : opDone();
 }
 

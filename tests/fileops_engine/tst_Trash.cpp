@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "platform/PathMapping.h"
+#include "platform/RenameFallback.h"
 #include "platform/fileops/Trash.h"
 
 #include <QDateTime>
@@ -322,6 +323,61 @@ private slots:
         QCOMPARE(entries(dir.path()), QList<QByteArray>{"g"});
         QCOMPARE(entries(trash() + "/files"), QList<QByteArray>{"f"});
         QCOMPARE(entries(trash() + "/info"), QList<QByteArray>{"f.trashinfo"});
+    }
+
+    // Where the volume refuses RENAME_NOREPLACE the entry is linked into the trash and
+    // unlinked from its folder; if that unlink fails, the trash must not keep a second
+    // name of it while the delete reports success. A failed info file stops the same way.
+    void trashStepsThatFailKeepTheEntry_data()
+    {
+        QTest::addColumn<int>("infoError");
+        QTest::addColumn<int>("unlinkError");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unlink of the old name") << 0 << EACCES << u"アクセスが拒否されました。"_s;
+        QTest::newRow("info file") << ENOSPC << 0 << u"ディスクに十分な空き領域がありません。"_s;
+    }
+    void trashStepsThatFailKeepTheEntry()
+    {
+        QFETCH(int, infoError);
+        QFETCH(int, unlinkError);
+        QFETCH(QString, reason);
+        TempFolder dir;
+        QVERIFY(writeFile(dir / "f", "data"));
+        const platform::RenameFaults faults{true, unlinkError};
+        platform::setRenameFaultsForTests(&faults);
+        fo::TestHooks hooks;
+        hooks.fault = [&](fo::FaultPoint p, const QByteArray&, const std::atomic<bool>&) {
+            return p == fo::FaultPoint::TrashInfo ? infoError : 0;
+        };
+        HookScope scope(hooks);
+        ScriptedDialogs script;
+        script.expectMessage(IDYES).expectChoice(1 /* skip */);
+        const auto r = runNative(FileOperationKind::DeleteToTrash, {dir / "f"});
+        platform::setRenameFaultsForTests(nullptr);
+        QUORIX_VERIFY_SCRIPT(script);
+        QCOMPARE(script.lastCall().text, u"'f' をごみ箱に移動できません。\n"_s + reason);
+        QCOMPARE(r.items[0].outcome, ItemOutcome::Skipped);
+        QCOMPARE(r.items[0].error, unlinkError ? unlinkError : infoError);
+        QCOMPARE(readAll(dir / "f"), QByteArray("data"));
+        QVERIFY(entries(trash() + "/files").isEmpty());
+        QVERIFY(entries(trash() + "/info").isEmpty());
+    }
+
+    // The same trash works through the link where the flag is refused.
+    void trashWithoutNoReplaceFlag()
+    {
+        TempFolder dir;
+        QVERIFY(writeFile(dir / "f", "data"));
+        const platform::RenameFaults faults{true, 0};
+        platform::setRenameFaultsForTests(&faults);
+        ScriptedDialogs script;
+        script.expectMessage(IDYES);
+        const auto r = runNative(FileOperationKind::DeleteToTrash, {dir / "f"});
+        platform::setRenameFaultsForTests(nullptr);
+        QUORIX_VERIFY_SCRIPT(script);
+        QVERIFY(r.succeeded());
+        QVERIFY(entries(dir.path()).isEmpty());
+        QCOMPARE(readAll(trash() + "/files/f"), QByteArray("data"));
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace quorix;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
@@ -143,6 +145,23 @@ private slots:
         QVERIFY(!platform::Launcher::instance().startDetached({"/nonexistent/program"}));
         QVERIFY(!platform::Launcher::instance().startDetached({"quorix-no-such-program"}));
         QVERIFY(platform::Launcher::instance().startDetached({"true"}));
+    }
+
+    // The program is started by a second fork (so that it never becomes a zombie of the
+    // file manager); when that fork fails, nothing ran and the launch must say so.
+    void launchWhoseForkFailsIsNotStarted()
+    {
+        test::DriveSandbox drives;
+        const QString out = drives.native(u'C', u"out.txt"_s);
+        writeArgvScript(drives.native(u'C', u"args.sh"_s), out);
+        const QList<QByteArray> argv{QFile::encodeName(drives.native(u'C', u"args.sh"_s))};
+        platform::setLaunchForkFailureForTests(EAGAIN);
+        const bool started = platform::Launcher::instance().startDetached(argv);
+        platform::setLaunchForkFailureForTests(0);
+        QVERIFY(!started);
+        QVERIFY(!QFile::exists(out));
+        QVERIFY(platform::Launcher::instance().startDetached(argv));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     }
 };
 

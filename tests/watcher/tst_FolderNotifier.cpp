@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+
 using quorix::platform::FolderNotifier;
 using namespace quorix::test;
 
@@ -237,6 +239,43 @@ private slots:
         // Nothing is watched now, the previous folder neither.
         QVERIFY(writeFile(m_dir + u"/new.txt"));
         QCOMPARE(pending(notifier), unsigned(FolderNotifier::Woken));
+    }
+
+    // Where the kernel cannot watch the folder (the per-user watch limit, no inotify
+    // instance left) an existing folder is polled: its changes are still reported.
+    void pollsWhenTheKernelCannotWatch_data()
+    {
+        QTest::addColumn<int>("initError");
+        QTest::addColumn<int>("watchError");
+        QTest::newRow("watch limit") << 0 << ENOSPC;
+        QTest::newRow("no inotify instance") << EMFILE << 0;
+    }
+    void pollsWhenTheKernelCannotWatch()
+    {
+        QFETCH(int, initError);
+        QFETCH(int, watchError);
+        FolderNotifier::setFailuresForTests(initError, watchError);
+        FolderNotifier notifier;
+        const bool watched = notifier.watch(native(m_dir));
+        FolderNotifier::setFailuresForTests(0, 0);
+        QVERIFY(watched);
+        QVERIFY(notifier.isPolling());
+        QCOMPARE(notifier.error(), initError ? initError : watchError);
+        QCOMPARE(pending(notifier), unsigned(FolderNotifier::Woken));
+        QVERIFY(writeFile(m_dir + u"/new.txt"));
+        QCOMPARE(notifier.wait(), unsigned(FolderNotifier::Changed));
+        // A missing folder is not polled; a folder that goes away ends the polling.
+        QVERIFY(!notifier.watch(native(inRoot(QStringLiteral("missing")))));
+        QVERIFY(!notifier.isWatching());
+        QVERIFY(notifier.watch(native(m_other)));
+        QVERIFY(!notifier.isPolling()); // the kernel watches again where it can
+        FolderNotifier::setFailuresForTests(0, ENOSPC);
+        QVERIFY(notifier.watch(native(m_dir)));
+        FolderNotifier::setFailuresForTests(0, 0);
+        QVERIFY(notifier.isPolling());
+        QVERIFY(QDir(m_dir).removeRecursively());
+        QCOMPARE(notifier.wait(), unsigned(FolderNotifier::Vanished));
+        QVERIFY(!notifier.isWatching());
     }
 
     void overflowIsOneChange()

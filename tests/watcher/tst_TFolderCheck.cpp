@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
 #include <thread>
 
@@ -246,6 +247,68 @@ private slots:
         // The call still queued was dropped with the watcher.
         QCoreApplication::processEvents();
         QCOMPARE(m_refreshes, 0);
+    }
+
+    // A folder the kernel cannot watch (the watch limit reached) is polled: the list still
+    // follows it, and the window is told once, not at every change.
+    void unwatchableFolderIsPolled()
+    {
+        struct Failures
+        {
+            Failures() { quorix::platform::FolderNotifier::setFailuresForTests(0, ENOSPC); }
+            ~Failures() { quorix::platform::FolderNotifier::setFailuresForTests(0, 0); }
+        };
+        auto failures = std::make_unique<Failures>();
+        startOn(m_x);
+        QSignalSpy polling(m_check.get(), &TFolderCheck::pollingChanged);
+        QTRY_COMPARE(m_check->watchedFolder(), m_x);
+        QTRY_COMPARE(polling.count(), 1);
+        QVERIFY(polling.at(0).at(0).toBool());
+        QVERIFY(m_check->isPolling());
+        QVERIFY(writeFile(m_x + u"/new.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 1, 30000);
+        QVERIFY(writeFile(m_x + u"/next.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_refreshes, 2, 30000);
+        QCOMPARE(polling.count(), 1);
+        // Where the kernel can watch again, the polling ends.
+        failures.reset();
+        QVERIFY(moveTo(m_z));
+        QTRY_COMPARE(polling.count(), 2);
+        QVERIFY(!polling.at(1).at(0).toBool());
+        QVERIFY(!m_check->isPolling());
+    }
+
+    // While held (a file operation runs) an expiring timer re-reads nothing and starts
+    // again; the change is re-read once the hold ends, not dropped.
+    void heldRefreshWaits()
+    {
+        bool held = true;
+        startOn(m_x);
+        m_check->setHeld([&] { return held; });
+        QTRY_COMPARE(m_check->watchedFolder(), m_x);
+        QVERIFY(writeFile(m_x + u"/new.txt"));
+        QTRY_VERIFY(m_check->heldExpiries() >= 2);
+        QCOMPARE(m_refreshes, 0);
+        held = false;
+        QTRY_COMPARE(m_refreshes, 1);
+    }
+
+    // The program's own change followed by its own listing: the refresh the change asked
+    // for would read the same folder again and is skipped; a change after the listing is
+    // read.
+    void ownChangeListedIsNotReadAgain()
+    {
+        startOn(m_x);
+        QTRY_COMPARE(m_check->watchedFolder(), m_x);
+        QVERIFY(QDir(m_x).rename(QStringLiteral("a.txt"), QStringLiteral("b.txt")));
+        quorix::platform::FolderNotifier::noteOwnChanges();
+        m_check->followFolder(m_x); // the listing the window makes after its change
+        QTRY_COMPARE(m_check->timerExpiries(), 1);
+        QCOMPARE(m_check->skippedRefreshes(), 1);
+        QCOMPARE(m_refreshes, 0);
+        QVERIFY(writeFile(m_x + u"/new.txt"));
+        QTRY_COMPARE(m_refreshes, 1);
+        QCOMPARE(m_check->skippedRefreshes(), 1);
     }
 };
 

@@ -7,18 +7,29 @@
 #include "navigation/TFolderCheck.h"
 #include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderNotifier.h"
 #include "platform/PathMapping.h"
+#include "platform/fileops/FileOperation.h"
+#include "platform/fileops/TestHooks.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
+#include <atomic>
+#include <cerrno>
 #include <memory>
 #include <unistd.h>
 
@@ -248,6 +259,113 @@ private slots:
         m_form.reset();
         QVERIFY(check.isNull());
         QVERIFY(clock.elapsed() < 1000);
+    }
+
+    // A delete turns the event loop while it works. The watcher's timer expires meanwhile
+    // (another program adds a file) and must not re-read the list in the middle of it; the
+    // delete's own re-read shows every change, and the watcher's refresh of the same
+    // changes then reads nothing.
+    void noRefreshInsideAFileOperation()
+    {
+        QTemporaryDir data; // the home trash of this test
+        const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        QVERIFY(showOn(u"C:\\X"_s));
+        QVERIFY(selectCaption(*m_form, u"b.txt"_s));
+        int resets = 0;
+        int resetsInside = 0;
+        connect(m_form->ListModel, &QAbstractItemModel::modelReset, this, [&] {
+            ++resets;
+            if (platform::fileOperationRunning())
+                ++resetsInside;
+        });
+        TFolderCheck* check = m_form->FolderCheck;
+        const QString late = native(u"X/late.txt"_s);
+        namespace fo = platform::fileops;
+        fo::TestHooks hooks;
+        hooks.fault = [&](fo::FaultPoint p, const QByteArray&, const std::atomic<bool>&) {
+            if (p != fo::FaultPoint::TrashRename)
+                return 0;
+            // Another program's change, then time for the timer to expire twice.
+            const int before = check->timerExpiries();
+            if (!writeFile(late))
+                return EIO;
+            QDeadlineTimer deadline(30000);
+            while (check->timerExpiries() < before + 2 && !deadline.hasExpired())
+                QThread::msleep(5);
+            return 0;
+        };
+        fo::setTestHooks(&hooks);
+        ScriptedDialogs script;
+        script.expectMessage(IDYES);
+        m_form->tlbtnDelClick();
+        fo::setTestHooks(nullptr);
+        qputenv("XDG_DATA_HOME", savedData);
+        QUORIX_VERIFY_SCRIPT(script);
+        QVERIFY(check->heldExpiries() >= 2);
+        QCOMPARE(resetsInside, 0);
+        QCOMPARE(resets, 1);
+        QVERIFY(captions(*m_form->ListModel).contains(u"late.txt"_s));
+        QVERIFY(!captions(*m_form->ListModel).contains(u"b.txt"_s));
+        QTRY_COMPARE(check->skippedRefreshes(), 1);
+        QVERIFY(settle());
+        QCOMPARE(resets, 1);
+    }
+
+    // After the program's own change the window reads the list at once (as the renames,
+    // the move and the delete do). The watcher's refresh of the same change a second later
+    // would replace every row once more, so that a screen reader loses its place: it is
+    // skipped, unless something changed after the window's read.
+    void ownChangeIsReadOnce_data()
+    {
+        QTest::addColumn<bool>("changedSince");
+        QTest::newRow("nothing changed since") << false;
+        QTest::newRow("changed since") << true;
+    }
+    void ownChangeIsReadOnce()
+    {
+        QFETCH(bool, changedSince);
+        QVERIFY(showOn(u"C:\\X"_s));
+        QSignalSpy resets(m_form->ListModel, &QAbstractItemModel::modelReset);
+        TFolderCheck* check = m_form->FolderCheck;
+        QVERIFY(platform::renameNoReplace(u"C:\\X\\m.dat"_s, u"C:\\X\\n.dat"_s).ok);
+        m_form->RefreshFileList(false, true, false);
+        QCOMPARE(resets.count(), 1);
+        if (changedSince) {
+            QVERIFY(writeFile(native(u"X/late.txt"_s)));
+            QTRY_VERIFY(captions(*m_form->ListModel).contains(u"late.txt"_s));
+            QCOMPARE(resets.count(), 2);
+        } else {
+            QTRY_COMPARE(check->timerExpiries(), 1);
+            QCOMPARE(check->skippedRefreshes(), 1);
+            QVERIFY(settle());
+            QCOMPARE(resets.count(), 1);
+        }
+        QVERIFY(captions(*m_form->ListModel).contains(u"n.dat"_s));
+    }
+
+    // A folder the kernel cannot watch (the per-user watch limit reached) is polled: the
+    // list still follows it, and the status bar says so once.
+    void unwatchableFolderIsPolledAndSaidSo()
+    {
+        struct Failures
+        {
+            Failures() { platform::FolderNotifier::setFailuresForTests(0, ENOSPC); }
+            ~Failures() { platform::FolderNotifier::setFailuresForTests(0, 0); }
+        } failures;
+        QVERIFY(showOn(u"C:\\X"_s));
+        QTRY_VERIFY(m_form->FolderCheck->isPolling());
+        const auto* notice = m_form->findChild<QLabel*>(u"WatcherNotice"_s);
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), u"変更通知が使えないため、1秒ごとにﾌｫﾙﾀﾞを確認しています"_s);
+        // The key bar stays above the status bar.
+        const QWidget* keyBar = m_form->HeaderControl2;
+        QVERIFY(keyBar->mapTo(m_form.get(), QPoint(0, keyBar->height())).y() <=
+                m_form->statusBar()->geometry().top());
+        QVERIFY(writeFile(native(u"X/a.txt"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(captions(*m_form->ListModel).contains(u"a.txt"_s), 30000);
+        QCOMPARE(m_form->findChildren<QLabel*>(u"WatcherNotice"_s).size(), 1);
     }
 };
 

@@ -5,11 +5,23 @@
 #include "navigation/TFolderCheck.h"
 #include "navigation/ui/FileListView.h"
 #include "platform/PathMapping.h"
+#include "platform/fileops/FileOperation.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace quorix {
+
+namespace {
+
+// Shown in the status bar while the folder shown is polled instead of watched.
+const QString kPollingNotice =
+    QStringLiteral("変更通知が使えないため、1秒ごとにﾌｫﾙﾀﾞを確認しています");
+
+} // namespace
 
 void TForm1::StartFolderWatcher()
 {
@@ -25,16 +37,32 @@ void TForm1::StartFolderWatcher()
         },
         this);
     RefreshTimer = FolderCheck->RefreshTimer;
-    FolderCheck->setRefresh([this] {
-        // A re-read would close a row's open name editor and lose what is typed there: it
-        // waits for the edit to end.
+    FolderCheck->setRefresh([this] { RefreshFileList(false, true, false); });
+    FolderCheck->setHeld([this] {
+        // A file operation turns the event loop while it works: the list is read again
+        // after it, never in the middle. A re-read would also close a row's open name
+        // editor and lose what is typed there: it waits for the edit to end.
         const auto* list = qobject_cast<const FileListView*>(ListView1);
-        if (list && list->isEditingName())
-            StartRefreshTimer();
-        else
-            RefreshFileList(false, true, false);
+        return platform::fileOperationRunning() || (list && list->isEditingName());
     });
     FolderCheck->setSuspended([this] { return SuspendAutoRefresh; });
+    // Where the folder can only be polled, the status bar says so (no message box: it is
+    // no error of the user's, and the list still follows the folder).
+    connect(FolderCheck, &TFolderCheck::pollingChanged, this, [this](bool polling) {
+        QStatusBar* bar = statusBar();
+        auto* notice = bar->findChild<QLabel*>(QStringLiteral("WatcherNotice"));
+        if (!notice) {
+            bar->setSizeGripEnabled(false);
+            notice = new QLabel(kPollingNotice, bar);
+            notice->setObjectName(QStringLiteral("WatcherNotice"));
+            bar->addWidget(notice);
+        }
+        bar->setVisible(polling);
+        // The list and the key bar make room for the status bar (or take it back) now.
+        if (layout())
+            layout()->activate();
+        layoutControls();
+    });
     // The thread ends with the message loop; the window's destruction joins it as well.
     connect(qApp, &QCoreApplication::aboutToQuit, FolderCheck, &TFolderCheck::stop);
     FolderCheck->followFolder(CurrentDir);

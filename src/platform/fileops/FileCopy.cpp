@@ -1,5 +1,6 @@
 #include "platform/fileops/FileCopy.h"
 
+#include "platform/RenameFallback.h"
 #include "platform/fileops/NativeFs.h"
 
 #include <cerrno>
@@ -120,21 +121,6 @@ private:
     bool m_direct = false;
 };
 
-int writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return 0;
-}
-
 // Copies the data of in (size bytes when opened) to out: a clone where the volume shares
 // extents, else the kernel's in-place copy, else a large-buffer read/write loop.
 int copyData(Session& session, int in, int out, const QByteArray& name, const struct stat& st,
@@ -235,23 +221,7 @@ int errnoOf(int code)
 
 int renameNoReplace(int fromDirFd, const QByteArray& from, int toDirFd, const QByteArray& to)
 {
-    if (::renameat2(fromDirFd, from.constData(), toDirFd, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // The volume cannot rename without replacing: a hard link fails on an existing name.
-    struct stat st;
-    if (::fstatat(fromDirFd, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    if (!S_ISDIR(st.st_mode)) {
-        if (::linkat(fromDirFd, from.constData(), toDirFd, to.constData(), 0) != 0)
-            return errno;
-        ::unlinkat(fromDirFd, from.constData(), 0);
-        return 0;
-    }
-    if (::fstatat(toDirFd, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    return ::renameat(fromDirFd, from.constData(), toDirFd, to.constData()) == 0 ? 0 : errno;
+    return renameNoReplaceAt(fromDirFd, from.constData(), toDirFd, to.constData());
 }
 
 int copyRegularFile(Session& session, int srcDirFd, const QByteArray& srcName, int dstDirFd,

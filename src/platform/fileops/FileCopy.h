@@ -45,7 +45,8 @@ int copySymlink(Session& session, int srcDirFd, const QByteArray& srcName, int d
 // owner and group (a copy owned by someone else must not run with the source's rights).
 mode_t modeForCopy(const struct stat& source, const struct stat& copy);
 
-// Renames without replacing an existing entry; EEXIST when one is there.
+// Renames without replacing an existing entry; EEXIST when one is there
+// (platform::renameNoReplaceAt, the same rename as the in-place renames use).
 int renameNoReplace(int fromDirFd, const QByteArray& from, int toDirFd, const QByteArray& to);
 
 } // namespace quorix::platform::fileops

@@ -1,6 +1,7 @@
 #include "platform/fileops/FileOperation.h"
 
 #include "base/DialogService.h"
+#include "platform/FolderNotifier.h"
 #include "platform/fileops/FileOperationTexts.h"
 #include "platform/fileops/Session.h"
 #include "platform/fileops/Transfer.h"
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <thread>
@@ -95,10 +97,33 @@ private:
     std::thread m_scan;
 };
 
+std::atomic<int> g_running{0};
+
+// Marks a request as running for its whole length; when it ends, the folder watchers learn
+// that the changes so far were the program's own (a re-read of the list comes next).
+class RunningRequest
+{
+public:
+    RunningRequest() { ++g_running; }
+    ~RunningRequest()
+    {
+        FolderNotifier::noteOwnChanges();
+        --g_running;
+    }
+    RunningRequest(const RunningRequest&) = delete;
+    RunningRequest& operator=(const RunningRequest&) = delete;
+};
+
 } // namespace
+
+bool fileOperationRunning()
+{
+    return g_running.load() > 0;
+}
 
 FileOperationResult runNativeFileOperation(const NativeFileOperationRequest& request)
 {
+    const RunningRequest running;
     Session session(request.kind);
     FileOperationResult result;
     QCoreApplication* app = QCoreApplication::instance();

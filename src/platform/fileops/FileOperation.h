@@ -65,4 +65,8 @@ struct NativeFileOperationRequest
 FileOperationResult runFileOperation(const FileOperationRequest& request);
 FileOperationResult runNativeFileOperation(const NativeFileOperationRequest& request);
 
+// True while a request runs (on any thread): the event loop turns meanwhile, and nothing
+// may re-read a folder the request is changing until it has ended.
+bool fileOperationRunning();
+
 } // namespace quorix::platform

@@ -185,6 +185,31 @@ void copyUserXattrs(int fromFd, int toFd)
     }
 }
 
+int writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        data += n;
+        size -= size_t(n);
+    }
+    return 0;
+}
+
+int closeChecked(Fd& fd)
+{
+    if (!fd.valid())
+        return 0;
+    // The descriptor is gone after close() whatever it returns (EINTR included).
+    return ::close(fd.release()) == 0 ? 0 : errno;
+}
+
 QByteArray temporaryName()
 {
     const quint64 r = QRandomGenerator::global()->generate64();

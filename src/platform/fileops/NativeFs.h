@@ -57,6 +57,12 @@ bool isSameOrBelow(int dirFd, const Identity& ancestor);
 // files; attributes the target file system cannot hold are left out.
 void copyUserXattrs(int fromFd, int toFd);
 
+// Writes all of data, going on after short writes. 0 or errno (a write that makes no
+// progress counts as EIO).
+int writeAll(int fd, const char* data, size_t size);
+// Closes the descriptor fd holds and reports the close's failure: 0 or errno.
+int closeChecked(Fd& fd);
+
 // A random name for temporary entries of the engine.
 QByteArray temporaryName();
 

@@ -10,10 +10,13 @@
 namespace quorix::platform::fileops {
 
 enum class FaultPoint {
-    DataChunk,    // after each chunk of file data was written to the temporary copy
-    Publish,      // before a finished copy is renamed into place
-    RemoveSource, // before the sources of a move across volumes are removed
-    TrashRename,  // before an entry is renamed into the trash
+    DataChunk,        // after each chunk of file data was written to the temporary copy
+    Publish,          // before a finished copy is renamed into place
+    RemoveSource,     // before the sources of a move across volumes are removed
+    TrashRename,      // before an entry is renamed into the trash
+    TrashInfo,        // in place of writing the .trashinfo file (an errno fails the write)
+    FolderAttributes, // in place of giving a filled folder copy its permissions and times
+    FolderSync,       // in place of the fsync of a folder a move has filled
 };
 
 // Returned by a fault hook: act as if the user pressed the progress window's cancel.

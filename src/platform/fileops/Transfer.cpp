@@ -43,6 +43,20 @@ bool sameTime(const struct timespec& a, const struct timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// Gives a filled copy of a folder the source's permission bits and times. 0 or errno.
+int copyFolderAttributes(const struct stat& source, int folderFd)
+{
+    struct stat copy;
+    if (::fstat(folderFd, &copy) != 0)
+        return errno;
+    // Volumes that keep one fixed mode (FAT) refuse a change but not the mode they have.
+    const mode_t wanted = modeForCopy(source, copy);
+    if ((copy.st_mode & 07777) != wanted && ::fchmod(folderFd, wanted) != 0)
+        return errno;
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    return ::futimens(folderFd, times) == 0 ? 0 : errno;
+}
+
 // Bytes and entries below one entry, for the progress window.
 void scanTree(int dirFd, const QByteArray& name, const struct stat& st, qint64* bytes,
               qint64* items, const std::atomic<bool>& stop, int depth = 0)
@@ -112,6 +126,40 @@ private:
     }
     // The error dialog for a step that failed with code; Ok means retry.
     Step onError(const QByteArray& name, const QString& reason, int error);
+    // Runs step (0 or an errno) until it succeeds, or its error is skipped or cancelled.
+    template <typename StepFn> Step untilDone(const QByteArray& name, StepFn step)
+    {
+        for (;;) {
+            const int e = step();
+            if (e == 0)
+                return Step::Ok;
+            if (e == CancelFault)
+                return Step::Cancelled;
+            const Step s = onError(name, texts::errnoText(e), e);
+            if (s != Step::Ok)
+                return s;
+        }
+    }
+    // fsync of a folder a move has filled: 0 or errno.
+    int syncFolder(const QByteArray& name, int fd)
+    {
+        if (const int f = m_s.fault(FaultPoint::FolderSync, name))
+            return f;
+        return ::fsync(fd) == 0 ? 0 : errno;
+    }
+    // A source copied as it was: a move may remove it (when it is still unchanged).
+    void noteCopied(const struct stat& st)
+    {
+        m_copied[identityOf(st)] = {st.st_size, st.st_mtim};
+        m_copiedOrder.push_back(identityOf(st));
+    }
+    // The sources noted since the first `count` stay where they are.
+    void forgetCopiedSince(size_t count)
+    {
+        for (size_t i = count; i < m_copiedOrder.size(); ++i)
+            m_copied.erase(m_copiedOrder[i]);
+        m_copiedOrder.resize(count);
+    }
 
     void transferItem(const QByteArray& source, int destFd, const QByteArray& destPath,
                       const struct stat& destSt, FileOperationItem* item);
@@ -147,6 +195,7 @@ private:
     int m_firstError = 0;
     std::vector<QByteArray> m_created; // target paths made by this item, in order
     std::unordered_map<Identity, CopiedSource, IdentityHash> m_copied;
+    std::vector<Identity> m_copiedOrder; // the keys of m_copied, in the order noted
 };
 
 Step Transfer::onError(const QByteArray& name, const QString& reason, int error)
@@ -282,7 +331,7 @@ Step Transfer::copyEntry(int srcDirFd, const QByteArray& name, struct stat st, i
             if (m_move) {
                 if (existing != Existing::Replace)
                     m_created.push_back(joinPath(dstDirPath, name));
-                m_copied[identityOf(copied)] = {copied.st_size, copied.st_mtim};
+                noteCopied(copied);
             }
             m_s.addItem();
             return Step::Ok;
@@ -319,6 +368,7 @@ Step Transfer::copyFolder(int srcDirFd, const QByteArray& name, const struct sta
 {
     const QByteArray path = joinPath(dstDirPath, name);
     const bool underTemp = !m_move && !direct && existing != Existing::Merge;
+    const size_t copiedBefore = m_copiedOrder.size();
     QByteArray made = name;
     bool created = false;
     while (existing != Existing::Merge) {
@@ -396,16 +446,32 @@ Step Transfer::copyFolder(int srcDirFd, const QByteArray& name, const struct sta
             return Step::Cancelled;
         }
     }
+    // A step skipped below leaves the copy in place but this source folder where it is.
+    bool keepSource = false;
     if (created) {
         copyUserXattrs(src.get(), dst.get());
-        struct stat dstSt;
-        if (::fstat(dst.get(), &dstSt) == 0)
-            ::fchmod(dst.get(), modeForCopy(st, dstSt));
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(dst.get(), times);
+        const Step s = untilDone(name, [&] {
+            const int f = m_s.fault(FaultPoint::FolderAttributes, name);
+            return f ? f : copyFolderAttributes(st, dst.get());
+        });
+        if (s == Step::Cancelled) {
+            if (underTemp)
+                discard();
+            return s;
+        }
+        keepSource = s == Step::Skipped;
     }
-    if (m_durable)
-        ::fsync(dst.get());
+    if (m_durable) {
+        // Before a move removes its sources, the folder's entries must be on the disk: on
+        // failure the sources of everything in it stay.
+        const Step s = untilDone(name, [&] { return syncFolder(name, dst.get()); });
+        if (s == Step::Cancelled)
+            return s;
+        if (s == Step::Skipped) {
+            forgetCopiedSince(copiedBefore);
+            keepSource = true;
+        }
+    }
     while (underTemp) {
         const int e = renameNoReplace(dstDirFd, made, dstDirFd, name);
         if (e == 0)
@@ -416,7 +482,8 @@ Step Transfer::copyFolder(int srcDirFd, const QByteArray& name, const struct sta
             return s;
         }
     }
-    m_copied[identityOf(st)] = {st.st_size, st.st_mtim};
+    if (!keepSource)
+        noteCopied(st);
     m_s.addItem();
     return Step::Ok;
 }
@@ -564,6 +631,7 @@ void Transfer::transferItem(const QByteArray& source, int destFd, const QByteArr
     m_refused = false;
     m_created.clear();
     m_copied.clear();
+    m_copiedOrder.clear();
 
     const auto finish = [&](Step s) {
         if (s == Step::Cancelled) {
@@ -618,6 +686,14 @@ void Transfer::transferItem(const QByteArray& source, int destFd, const QByteArr
         // A move across volumes is a copy that reaches the disk before any source goes.
         m_durable = m_move;
         s = copyEntry(parent.get(), name, st, destFd, destPath, existing);
+        if (m_move && s == Step::Ok && S_ISDIR(st.st_mode)) {
+            // The moved folder's own entry in the destination, before its sources go.
+            const Step synced = untilDone(name, [&] { return syncFolder(name, destFd); });
+            if (synced == Step::Skipped)
+                forgetCopiedSince(0);
+            else if (synced == Step::Cancelled)
+                s = synced;
+        }
         if (m_move) {
             if (s == Step::Cancelled)
                 rollBack();

@@ -154,13 +154,20 @@ TrashStep moveToTrash(Session& session, int parentFd, const QByteArray& parent,
             dropInfo(); // a file without its info file holds the name
             continue;
         }
-        if (::write(fd.get(), info.constData(), size_t(info.size())) != info.size()) {
-            *error = errno ? errno : EIO;
+        // A short write goes on (a full disk then reports ENOSPC), and the close is checked:
+        // network volumes may report a failed write only there. A trashed entry without a
+        // complete info file could not be restored.
+        int e = session.fault(FaultPoint::TrashInfo, name);
+        if (e == 0)
+            e = writeAll(fd.get(), info.constData(), size_t(info.size()));
+        if (const int closed = closeChecked(fd); e == 0)
+            e = closed;
+        if (e != 0) {
             dropInfo();
+            *error = e == CancelFault ? ECANCELED : e;
             return TrashStep::Failed;
         }
-        fd.reset();
-        int e = session.fault(FaultPoint::TrashRename, name);
+        e = session.fault(FaultPoint::TrashRename, name);
         if (e == CancelFault) {
             dropInfo();
             return TrashStep::Failed;
