@@ -9,8 +9,8 @@ std::optional<HeldRelease> KeyHoldTracker::press(int key, bool autoRepeat, qint6
         return std::nullopt; // a new hold with nothing before it
     Hold& hold = found->second;
     const qint64 sinceRelease = timeMs - hold.lastReleaseMs;
-    const bool continues =
-        autoRepeat || (hold.released && sinceRelease >= 0 && sinceRelease <= kRepeatPairGapMs);
+    const bool continues = autoRepeat || (timeMs != kNoTime && hold.released && sinceRelease >= 0 &&
+                                          sinceRelease <= kRepeatPairGapMs);
     if (continues) {
         hold.heldBack.reset();
         hold.pressedSince = true;
@@ -27,7 +27,7 @@ std::optional<HeldRelease> KeyHoldTracker::press(int key, bool autoRepeat, qint6
 std::optional<HeldRelease> KeyHoldTracker::release(int key, bool autoRepeat, qint64 timeMs,
                                                    PhysicalKey physical, HeldRelease release)
 {
-    if (physical == PhysicalKey::Unknown) {
+    if (physical == PhysicalKey::Unknown || timeMs == kNoTime) {
         // The flag alone decides; timestamps of synthetic events mean nothing.
         m_keys.erase(key);
         if (autoRepeat)

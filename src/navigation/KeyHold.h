@@ -24,6 +24,11 @@
 //    hold of its own.
 //  - Where the physical state is unknown (no X11 server; synthetic events) the flag alone
 //    decides and the timestamps are not used: every release without the flag is due.
+//    An event with the timestamp 0 is such an event: X stamps a key sent to a window by
+//    another program (XSendEvent: on-screen keyboards, input methods, xdotool --window)
+//    with CurrentTime, 0, and the key is never down in the server's key map. Taken as
+//    times, every press would look like the second half of a repeat pair made together
+//    with the last release, and join a hold that has ended.
 // X11 delivers a repeat pair release first; the rules rely on that order.
 
 #include <QtGlobal>
@@ -51,6 +56,8 @@ class KeyHoldTracker
 public:
     // A repeat pair is made at one instant (one timestamp); the toolkit allows 10 ms.
     static constexpr qint64 kRepeatPairGapMs = 10;
+    // The timestamp of an event that no keyboard made (X's CurrentTime).
+    static constexpr qint64 kNoTime = 0;
 
     // A key press. `key` identifies the physical key (its scan code where there is one);
     // `timeMs` is the event's timestamp. Returns a release held back earlier that this

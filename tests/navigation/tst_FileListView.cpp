@@ -32,9 +32,10 @@ struct Keyboard
 };
 
 void sendKey(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat, qint64 time,
-             quint32 scanCode = kLeftKeyCode)
+             quint32 scanCode = kLeftKeyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = QString())
 {
-    QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text, autoRepeat);
     event.setTimestamp(quint64(time));
     QApplication::sendEvent(to, &event);
 }
@@ -242,6 +243,81 @@ private slots:
         form->CurrentDir = u"C:\\A\\B\\C"_s;
         form->RefreshFileList(false, false, false);
         hold(list, keyboard, 9000, 1, 0);
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B"_s);
+        list->setKeyStateProbe(&FileListView::x11KeyState);
+    }
+
+    // Every release of Left, Backspace and Shift+Left goes up one folder, on one window, as
+    // the X server delivers the keys: typed on the keyboard (the server's clock, the key
+    // map shows the key down while it is held) or sent to the window by another program
+    // (time 0, the key never down in the key map). Then a held Left, and a tap after it.
+    void everyReleaseGoesUp_data()
+    {
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("typed") << false;
+        QTest::newRow("sent to the window") << true;
+    }
+    void everyReleaseGoesUp()
+    {
+        QFETCH(bool, sent);
+        constexpr quint32 kBackspaceKeyCode = 22;
+        constexpr quint32 kShiftKeyCode = 50;
+        auto* list = qobject_cast<FileListView*>(form->ListView1);
+        QVERIFY(list);
+        Keyboard keyboard;
+        list->setKeyStateProbe(keyboard.probe());
+        qint64 clock = 70000;
+        const auto at = [&](qint64 step) { return sent ? 0 : (clock += step); };
+        const auto key = [&](QEvent::Type type, Qt::Key k, quint32 code,
+                             Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                             bool autoRepeat = false, const QString& text = QString()) {
+            if (!sent)
+                keyboard.held = type == QEvent::KeyPress;
+            sendKey(list, type, k, autoRepeat, at(type == QEvent::KeyPress ? 400 : 90), code,
+                    modifiers, text);
+        };
+        const auto tapLeft = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            key(QEvent::KeyPress, Qt::Key_Left, kLeftKeyCode, modifiers);
+            key(QEvent::KeyRelease, Qt::Key_Left, kLeftKeyCode, modifiers);
+        };
+        const auto start = [&] {
+            form->CurrentDir = u"C:\\A\\B\\C\\D"_s;
+            form->RefreshFileList(false, false, false);
+            list->setFocus();
+        };
+        start();
+
+        tapLeft();
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B\\C"_s);
+        key(QEvent::KeyPress, Qt::Key_Backspace, kBackspaceKeyCode, {}, false, u"\b"_s);
+        key(QEvent::KeyRelease, Qt::Key_Backspace, kBackspaceKeyCode, {}, false, u"\b"_s);
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B"_s);
+        tapLeft();
+        QCOMPARE(form->CurrentDir, u"C:\\A"_s);
+        sendKey(list, QEvent::KeyPress, Qt::Key_Shift, false, at(400), kShiftKeyCode,
+                Qt::ShiftModifier);
+        tapLeft(Qt::ShiftModifier);
+        sendKey(list, QEvent::KeyRelease, Qt::Key_Shift, false, at(50), kShiftKeyCode);
+        QCOMPARE(form->CurrentDir, u"C:"_s);
+
+        // A held Left (the server's repeat pairs, release first, flagged as the toolkit
+        // flags them; a program that sends a hold flags every repeat), then a tap: one
+        // level each.
+        start();
+        keyboard.held = !sent;
+        sendKey(list, QEvent::KeyPress, Qt::Key_Left, false, at(400));
+        const qint64 firstPair = at(660);
+        for (int k = 0; k < 4; ++k) {
+            const qint64 t = sent ? 0 : firstPair + 40 * k;
+            sendKey(list, QEvent::KeyRelease, Qt::Key_Left, sent || k % 2 == 1, t);
+            sendKey(list, QEvent::KeyPress, Qt::Key_Left, true, t);
+        }
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B\\C\\D"_s);
+        clock += 200;
+        keyboard.held = false;
+        sendKey(list, QEvent::KeyRelease, Qt::Key_Left, false, at(0));
+        QCOMPARE(form->CurrentDir, u"C:\\A\\B\\C"_s);
+        tapLeft();
         QCOMPARE(form->CurrentDir, u"C:\\A\\B"_s);
         list->setKeyStateProbe(&FileListView::x11KeyState);
     }

@@ -155,6 +155,25 @@ private slots:
         QCOMPARE(feed.dueAt, (QList<qint64>{0, 0}));
     }
 
+    // Keys another program sends to the window carry X's CurrentTime (0) and are never down
+    // in the server's key map: each tap is a hold of its own, also after a hold that was
+    // typed, and the same tracker keeps counting them.
+    void keysSentWithoutTimeEachRelease()
+    {
+        Feed feed;
+        holdOnce(feed, 3000, 2, 0);
+        for (int tap = 0; tap < 3; ++tap) {
+            feed.press(0, false);
+            feed.release(0, false, PhysicalKey::Up);
+        }
+        feed.press(0, false);
+        feed.release(0, true, PhysicalKey::Up); // flagged: a repeat
+        QCOMPARE(feed.dueAt, (QList<qint64>{4200, 0, 0, 0}));
+        feed.press(9000, false); // typed again
+        feed.release(9080, false, PhysicalKey::Up);
+        QCOMPARE(feed.dueAt, (QList<qint64>{4200, 0, 0, 0, 9080}));
+    }
+
     void resetForgetsAHeldBackRelease()
     {
         Feed feed;

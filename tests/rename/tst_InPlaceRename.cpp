@@ -3,15 +3,20 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include "app/ui/QtDialogService.h"
 #include "base/DialogService.h"
 #include "fileops/RenameTexts.h"
 #include "fileops/ui/TRNameForm.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
+#include "platform/fileops/FileOperationTexts.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -521,4 +526,125 @@ private slots:
 };
 
 QUORIX_TEST(InPlaceRenameTest)
+
+namespace {
+
+// The program's own message boxes (real windows that take the activation from the main
+// window while they are up), closed as a user closes them: Enter on the boxes of the
+// rename, Esc on any other (the delete question, which then deletes nothing).
+class BoxCloser : public QObject
+{
+public:
+    BoxCloser()
+    {
+        DialogService::install(&m_service);
+        connect(&m_timer, &QTimer::timeout, this, &BoxCloser::closeOpenBox);
+        m_timer.start(20);
+    }
+    ~BoxCloser() override { DialogService::install(nullptr); }
+
+    QStringList texts; // of every box closed, in order
+
+private:
+    void closeOpenBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        const bool ofTheRename =
+            box->text() == rename_texts::kNameExists || box->text().startsWith(u"'a.txt' "_s);
+        QTest::keyClick(box, ofTheRename ? Qt::Key_Return : Qt::Key_Escape);
+    }
+
+    QtDialogService m_service;
+    QTimer m_timer;
+};
+
+} // namespace
+
+// After a message of the in-place rename the list has the focus again, with the row
+// selected, and the next key is the list's: as after every other message.
+class InPlaceRenameFocusTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listKeepsTheKeysAfterARefusal_data()
+    {
+        QTest::addColumn<bool>("newFolder");
+        QTest::newRow("new folder, name unchanged") << true;
+        QTest::newRow("F2 onto another file's name") << false;
+    }
+
+    void listKeepsTheKeysAfterARefusal()
+    {
+        QFETCH(bool, newFolder);
+        RenameWindow w;
+        w.folder("S");
+        for (const char* name : {"S/a.txt", "S/b.txt", "S/c.txt"})
+            w.file(name);
+        w.open(u"C:\\S"_s);
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        BoxCloser boxes;
+        QTreeView* list = w.form->ListView1;
+        const auto backToTheWindow = [&] {
+            w.form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        };
+
+        // Twice in a row in one window.
+        for (int round = 0; round < 2; ++round) {
+            int row = -1;
+            QString expected;
+            if (newFolder) {
+                w.form->tlbtnNewFdClick();
+                row = w.form->ListModel->rowCount() - 1;
+                QLineEdit* edit = w.editor(row);
+                QVERIFY(edit);
+                QTRY_VERIFY(edit->hasFocus());
+                QTest::keyClick(edit, Qt::Key_Return);
+                expected = rename_texts::kNameExists;
+            } else {
+                row = w.rowOf(u"a.txt"_s);
+                w.form->SelectItemAt(row);
+                QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+                QLineEdit* edit = w.editor(row);
+                QVERIFY(edit);
+                QTRY_VERIFY(edit->hasFocus());
+                edit->selectAll();
+                QTest::keyClicks(edit, u"b.txt"_s);
+                QTest::keyClick(edit, Qt::Key_Return);
+                expected = refusal(u"a.txt"_s, u"b.txt"_s, EEXIST);
+            }
+            QTRY_VERIFY(!w.editor(row));
+            QCOMPARE(boxes.texts.value(boxes.texts.size() - 1), expected);
+            // The window system gives the activation back once the box has gone.
+            backToTheWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            const QModelIndexList selected = list->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), 1);
+            QCOMPARE(selected.first().row(), row);
+            QVERIFY(!w.form->EditingName);
+
+            // The next keys go where the window's focus is: the list's D asks to delete.
+            const qsizetype shown = boxes.texts.size();
+            QTest::keyClick(w.form->windowHandle(), Qt::Key_D);
+            QTRY_COMPARE(boxes.texts.size(), shown + 1);
+            QCOMPARE(boxes.texts.last(), platform::fileops::texts::confirmTrashOne(
+                                             w.form->ListModel->row(row).caption, newFolder));
+            backToTheWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(w.form->ComboBox1->currentText(), u"C:\\S"_s);
+            if (!newFolder) {
+                QTest::keyClick(w.form->windowHandle(), Qt::Key_Down);
+                QCOMPARE(list->currentIndex().row(), row + 1);
+            }
+        }
+        QCOMPARE(w.kindOf("S/a.txt"), 'f');
+        QCOMPARE(w.kindOf("S/b.txt"), 'f');
+    }
+};
+
+QUORIX_TEST(InPlaceRenameFocusTest)
 #include "tst_InPlaceRename.moc"

@@ -91,7 +91,15 @@ void NameEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
     if (!line || !m_edited)
         return;
     QString text = line->text();
+    const bool typedHere = line->hasFocus();
     m_edited(index.row(), text);
+    // A message of the handler took the focus, and the window gets it back only when the
+    // window system activates it again, after the editor has closed. Its focus would then
+    // go to the next control in the chain (the path box), and keys typed in between to no
+    // control at all: the list takes it now, so that it has it when the window is active.
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (typedHere && !line->hasFocus() && view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace quorix::ui
