@@ -19,9 +19,10 @@ QByteArray accountHome()
     return account && account->pw_dir ? QByteArray(account->pw_dir) : QByteArray();
 }
 
+// "/" becomes empty, so that a name appended after a "/" makes a path of the root.
 QByteArray withoutTrailingSlashes(QByteArray path)
 {
-    while (path.size() > 1 && path.endsWith('/'))
+    while (path.endsWith('/'))
         path.chop(1);
     return path;
 }
@@ -35,8 +36,6 @@ QString userConfigFolderFor(const QByteArray& xdgConfigHome, const QByteArray& h
         base = withoutTrailingSlashes(xdgConfigHome);
     else
         base = withoutTrailingSlashes(home) + "/.config";
-    if (base == "/")
-        base.clear();
     return QFile::decodeName(base + "/quorix");
 }
 

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(HistoryList::mainMask().load(), std::optional(QStringList{u"*.JPG"_s}));
         if (!writesBeside && oldBesideProgram)
             QCOMPARE(test::readAll(programFile(u"Mask.LST"_s)), "*.TXT\r\n"_ba);
-        if (!writesBeside) // made for this user only
+        if (!writesBeside && !inUserFolder) // made by the save, for this user only
             QCOMPARE(test::lstatOf(QFile::encodeName(user)).st_mode & 0777, 0700u);
     }
 
