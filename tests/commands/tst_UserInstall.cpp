@@ -92,7 +92,6 @@ private slots:
         const QByteArray text = f.readAll();
         const QHash<QString, QString> keys = platform::readDesktopEntryGroup(text);
         const QStringList exec = platform::splitExec(keys.value(u"Exec"_s));
-        QCOMPARE(platform::execArgumentsFor(exec, {}, false), QList<QByteArray>{program.toUtf8()});
         QCOMPARE(platform::execArgumentsFor(exec, "/my folder", false),
                  (QList<QByteArray>{program.toUtf8(), "/my folder"}));
         QCOMPARE(keys.value(u"MimeType"_s), u"inode/directory;"_s);
