@@ -23,7 +23,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
 .PHONY: all deps configure build run test asan tsan fuzz bench check-layers check-format \
-	format clean install uninstall
+	format clean install uninstall deb check-deb
 
 all: build
 
@@ -98,5 +98,22 @@ install: build
 uninstall:
 	./scripts/install-user.sh uninstall
 
+# A Debian package of the committed tree (HEAD, exported with git archive into build-deb/)
+# built with debhelper: quorix_<version>_<arch>.deb in this folder. Install it with
+# `apt install ./quorix_*.deb`.
+DEB_TOOLS = debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
+deb: deps
+	$(call install,$(DEB_TOOLS))
+	rm -rf build-deb && mkdir -p build-deb/src && rm -f quorix_*.deb
+	git archive HEAD | tar -x -C build-deb/src
+	cd build-deb/src && QUORIX_DEB_CMAKE_FLAGS="$(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS))" \
+		nice dpkg-buildpackage -b -us -uc -j$(JOBS)
+	cp build-deb/quorix_*.deb .
+
+# The package as Debian's tools see it: lintian without errors, the desktop entry and the
+# AppStream metainfo valid, the expected files and dependencies in place.
+check-deb: deb
+	./scripts/check-deb.sh build-deb
+
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-deb

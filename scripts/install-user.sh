@@ -11,6 +11,9 @@
 #   $PREFIX/bin/quorix               a link to the program, for the command line
 #   $XDG_DATA_HOME/applications/quorix.desktop                 applications-menu entry
 #   $XDG_DATA_HOME/icons/hicolor/scalable/apps/quorix.svg      the icon in the icon theme
+# The entry is data/quorix.desktop, the one the Debian package installs, with Exec naming
+# the installed program (the user's bin folder need not be on PATH); it offers "Open with
+# Quorix" for folders, so the desktop database of that folder is brought up to date.
 # Uninstalling removes exactly these files and leaves the settings and histories in
 # $PREFIX/lib/quorix (the folder goes only when nothing else is left in it).
 set -eu
@@ -34,9 +37,12 @@ value_escaped() {
     printf '%s' "$1" | sed -e 's/\\/\\\\/g'
 }
 
-# The entry names no MIME types, so the desktop database needs no update; an icon cache
-# exists only where the user's icon folder is a theme of its own.
+# The desktop database maps folders to the entry; an icon cache exists only where the
+# user's icon folder is a theme of its own.
 refresh_caches() {
+    command -v update-desktop-database >/dev/null 2>&1 &&
+        [ -d "$DATA_HOME/applications" ] &&
+        update-desktop-database -q "$DATA_HOME/applications" 2>/dev/null || true
     command -v gtk-update-icon-cache >/dev/null 2>&1 &&
         [ -f "$DATA_HOME/icons/hicolor/index.theme" ] &&
         gtk-update-icon-cache -q "$DATA_HOME/icons/hicolor" 2>/dev/null || true
@@ -55,20 +61,10 @@ install_user() {
     cp "$SRC/data/quorix.svg" "$ICON"
     ln -sfn "$LIBDIR/quorix" "$BINLINK"
     tmp="$ENTRY.new"
-    {
-        echo "[Desktop Entry]"
-        echo "Type=Application"
-        echo "Version=1.4"
-        echo "Name=Quorix"
-        echo "GenericName=File Manager"
-        echo "GenericName[ja]=ファイルマネージャー"
-        echo "Comment=Keyboard-driven file manager"
-        echo "Exec=$(exec_quoted "$LIBDIR/quorix")"
-        echo "Path=$(value_escaped "$LIBDIR")"
-        echo "Icon=quorix"
-        echo "Terminal=false"
-        echo "Categories=System;FileTools;FileManager;"
-    } >"$tmp"
+    ENTRY_EXEC="Exec=$(exec_quoted "$LIBDIR/quorix") %f" \
+        ENTRY_PATH="Path=$(value_escaped "$LIBDIR")" \
+        awk '/^Exec=/ { print ENVIRON["ENTRY_EXEC"]; print ENVIRON["ENTRY_PATH"]; next }
+             { print }' "$SRC/data/quorix.desktop" >"$tmp"
     mv -f "$tmp" "$ENTRY"
     refresh_caches
     echo "Installed $LIBDIR/quorix; command: $BINLINK"

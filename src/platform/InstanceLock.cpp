@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,6 +37,15 @@ bool usableRuntimeDir(const QByteArray& dir)
            st.st_uid == getuid() && access(dir.constData(), W_OK | X_OK) == 0;
 }
 
+// The lock's name as a part of a file name.
+QByteArray fileNamePart(const QString& name)
+{
+    QByteArray file = name.toUtf8().replace('/', '_');
+    if (file.isEmpty() || file == "." || file == "..")
+        file = "quorix";
+    return file;
+}
+
 } // namespace
 
 QString InstanceLock::nameForProgram(const QString& programFilePath)
@@ -53,15 +64,17 @@ QByteArray InstanceLock::lockFolder()
     return "/tmp/quorix-" + QByteArray::number(getuid());
 }
 
+QString InstanceLock::socketPath(const QString& name)
+{
+    return QFile::decodeName(lockFolder() + "/quorix-socket-" + fileNamePart(name));
+}
+
 std::unique_ptr<InstanceLock> InstanceLock::acquire(const QString& name)
 {
     const QByteArray folder = lockFolder();
     if (folder != qgetenv("XDG_RUNTIME_DIR") && !privateFolder(folder))
         return std::unique_ptr<InstanceLock>(new InstanceLock(Fd()));
-    QByteArray file = name.toUtf8().replace('/', '_');
-    if (file.isEmpty() || file == "." || file == "..")
-        file = "quorix";
-    const QByteArray path = folder + "/quorix-lock-" + file;
+    const QByteArray path = folder + "/quorix-lock-" + fileNamePart(name);
     // The file stays: removing it would let a third copy lock a new file while the second
     // still holds the old one. Opening and locking it is one atomic test-and-take.
     Fd fd(open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));

@@ -24,6 +24,10 @@ public:
     // usable, else the private folder /tmp/quorix-<uid>.
     static QByteArray lockFolder();
 
+    // The local socket through which the copy that holds the lock takes a folder from a
+    // copy started after it: "quorix-socket-<name>" beside the lock file.
+    static QString socketPath(const QString& name);
+
     bool held() const { return m_fd.valid(); }
 
 private:

@@ -1,6 +1,6 @@
 #include "settings/HistoryList.h"
 
-#include "platform/ProgramPath.h"
+#include "settings/SettingsLocation.h"
 
 namespace quorix::settings {
 
@@ -102,12 +102,12 @@ HistoryList HistoryList::findName()
 
 QString HistoryList::nativePath() const
 {
-    return platform::programFolder() + QLatin1Char('/') + m_fileName;
+    return storedFileForWriting(m_fileName);
 }
 
 std::optional<QStringList> HistoryList::load() const
 {
-    const FileReadResult read = readStoredFile(nativePath());
+    const FileReadResult read = readStoredFile(storedFileForReading(m_fileName));
     if (read.status != FileReadResult::Read)
         return std::nullopt;
     return parseHistory(read.bytes);
@@ -115,6 +115,9 @@ std::optional<QStringList> HistoryList::load() const
 
 FileWriteResult HistoryList::save(const QStringList& entries) const
 {
+    const FileWriteResult folder = prepareSettingsFolder();
+    if (!folder.ok)
+        return folder;
     return writeStoredFile(nativePath(), serializeHistory(entries));
 }
 

@@ -29,7 +29,8 @@ QStringList parseHistory(const QByteArray& bytes);
 // The entries as the file holds them: each followed by CR LF, the last one included.
 QByteArray serializeHistory(const QStringList& entries);
 
-// One history file beside the program file and the matching rule of its box.
+// One history file of the program (beside the program file, or in the user's folder: see
+// settings/SettingsLocation.h) and the matching rule of its box.
 class HistoryList
 {
 public:
@@ -45,6 +46,7 @@ public:
 
     const QString& fileName() const { return m_fileName; }
     HistoryMatch match() const { return m_match; }
+    // The file the list is saved to.
     QString nativePath() const;
 
     // The entries of the file, or nothing when there is no file (or it cannot be read):

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "platform/ProgramPath.h"
+#include "settings/SettingsLocation.h"
 
 namespace quorix::settings {
 
@@ -38,9 +39,20 @@ QString settingsFilePathFor(const QString& programFilePath)
     return programFilePath + u".INI"_s;
 }
 
+QString settingsFileName()
+{
+    const QString beside = settingsFilePathFor(platform::programFilePath());
+    return beside.mid(beside.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 QString settingsFilePath()
 {
-    return settingsFilePathFor(platform::programFilePath());
+    return storedFileForWriting(settingsFileName());
+}
+
+QString settingsFileForReading()
+{
+    return storedFileForReading(settingsFileName());
 }
 
 Settings readSettings(const IniFile& ini)
@@ -101,11 +113,21 @@ Settings loadSettings(const QString& nativePath)
 
 FileWriteResult saveSettings(const Settings& settings, const QString& nativePath)
 {
+    return saveSettings(settings, nativePath, nativePath);
+}
+
+FileWriteResult saveSettings(const Settings& settings, const QString& nativePath,
+                             const QString& basePath)
+{
     FileReadResult::Status status = FileReadResult::Missing;
     QString reason;
-    IniFile ini = IniFile::load(nativePath, &status, &reason);
-    if (status == FileReadResult::Unreadable)
+    IniFile ini = IniFile::load(basePath, &status, &reason);
+    // Only the file being replaced must be read in full; an unreadable older file
+    // elsewhere loses nothing when the new one starts empty.
+    if (status == FileReadResult::Unreadable && basePath == nativePath)
         return {false, reason};
+    if (status == FileReadResult::Unreadable)
+        ini = IniFile();
     writeSettings(settings, ini);
     return ini.save(nativePath);
 }

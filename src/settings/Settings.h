@@ -43,10 +43,14 @@ struct Settings
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The settings file: the program file's path with its extension replaced by ".INI"
-// (".INI" appended when the name has none).
-QString settingsFilePath();
+// The settings file beside the program: the program file's path with its extension
+// replaced by ".INI" (".INI" appended when the name has none).
 QString settingsFilePathFor(const QString& programFilePath);
+// Its file name, and the file of that name the settings are saved to and read from (see
+// settings/SettingsLocation.h: beside the program, or in the user's folder).
+QString settingsFileName();
+QString settingsFilePath();
+QString settingsFileForReading();
 
 // Reads every key; a missing key or a value that does not read gives the default.
 Settings readSettings(const IniFile& ini);
@@ -59,5 +63,8 @@ Settings loadSettings(const QString& nativePath);
 // keys written by others survive, and replaces it in one step. A file that exists but
 // cannot be read is not replaced (its contents would be lost): that is a failed write.
 FileWriteResult saveSettings(const Settings& settings, const QString& nativePath);
+// The same, with the lines of basePath (an older file elsewhere) as the start of a new file.
+FileWriteResult saveSettings(const Settings& settings, const QString& nativePath,
+                             const QString& basePath);
 
 } // namespace quorix::settings

@@ -2,6 +2,7 @@
 
 #include "CommandFixtures.h"
 #include "platform/DesktopEntry.h"
+#include "support/FileHelpers.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -64,24 +65,48 @@ private slots:
 
     void installThenUninstall()
     {
+        // The desktop database of the user's entries, where the tools to make it exist.
+        const bool database =
+            !QStandardPaths::findExecutable(u"update-desktop-database"_s).isEmpty();
+        const QString cache = u".local/share/applications/mimeinfo.cache"_s;
         QCOMPARE(run({u"install"_s, dir.filePath(u"build"_s)}), 0);
-        QCOMPARE(filesBelow(home),
-                 (QStringList{u".local/bin/quorix"_s, u".local/lib/quorix/README.md"_s,
-                              u".local/lib/quorix/quorix"_s, u".local/lib/quorix/quorix.svg"_s,
+        QStringList installed{u".local/bin/quorix"_s,
+                              u".local/lib/quorix/README.md"_s,
+                              u".local/lib/quorix/quorix"_s,
+                              u".local/lib/quorix/quorix.svg"_s,
                               u".local/share/applications/quorix.desktop"_s,
-                              u".local/share/icons/hicolor/scalable/apps/quorix.svg"_s}));
+                              u".local/share/icons/hicolor/scalable/apps/quorix.svg"_s};
+        if (database)
+            installed << cache;
+        installed.sort();
+        QCOMPARE(filesBelow(home), installed);
         const QString program = home + u"/.local/lib/quorix/quorix"_s;
         QCOMPARE(QFileInfo(home + u"/.local/bin/quorix"_s).symLinkTarget(), program);
         QVERIFY(QFileInfo(program).isExecutable());
 
+        // The package's entry, with Exec naming the installed program: a folder opened
+        // with it is its one argument.
         const QString entry = home + u"/.local/share/applications/quorix.desktop"_s;
         QFile f(entry);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QHash<QString, QString> keys = platform::readDesktopEntryGroup(f.readAll());
-        QCOMPARE(platform::execArgumentsFor(platform::splitExec(keys.value(u"Exec"_s)), {}, false),
-                 QList<QByteArray>{program.toUtf8()});
+        const QByteArray text = f.readAll();
+        const QHash<QString, QString> keys = platform::readDesktopEntryGroup(text);
+        const QStringList exec = platform::splitExec(keys.value(u"Exec"_s));
+        QCOMPARE(platform::execArgumentsFor(exec, "/my folder", false),
+                 (QList<QByteArray>{program.toUtf8(), "/my folder"}));
+        QCOMPARE(keys.value(u"MimeType"_s), u"inode/directory;"_s);
         QCOMPARE(keys.value(u"Icon"_s), u"quorix"_s);
         QCOMPARE(keys.value(u"Type"_s), u"Application"_s);
+        QFile source(QFINDTESTDATA("../../data/quorix.desktop"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QHash<QString, QString> packaged = platform::readDesktopEntryGroup(source.readAll());
+        QCOMPARE(packaged.value(u"Exec"_s), u"quorix %f"_s);
+        for (const QString& key : packaged.keys()) {
+            if (key != u"Exec")
+                QCOMPARE(keys.value(key), packaged.value(key));
+        }
+        if (database)
+            QVERIFY(readAll(home + u'/' + cache).contains("inode/directory=quorix.desktop"));
         const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
         if (!validator.isEmpty()) {
             QProcess v;
@@ -95,8 +120,13 @@ private slots:
         putFile(home + u"/.local/lib/quorix/quorix.INI"_s, "[Main]\n");
         putFile(home + u"/.local/lib/quorix/PATH.LST"_s, "C:\\\n");
         QCOMPARE(run({u"uninstall"_s}), 0);
-        QCOMPARE(filesBelow(home),
-                 (QStringList{u".local/lib/quorix/PATH.LST"_s, u".local/lib/quorix/quorix.INI"_s}));
+        QStringList kept{u".local/lib/quorix/PATH.LST"_s, u".local/lib/quorix/quorix.INI"_s};
+        if (database) {
+            kept << cache;
+            QVERIFY(!readAll(home + u'/' + cache).contains("quorix"));
+        }
+        kept.sort();
+        QCOMPARE(filesBelow(home), kept);
     }
 };
 

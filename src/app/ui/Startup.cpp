@@ -1,17 +1,22 @@
 #include "app/ui/Startup.h"
 
+#include "app/CommandLine.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/ErrorDisplay.h"
+#include "app/ui/FolderHandOver.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/MainWindowTexts.h"
 #include "app/ui/QtDialogService.h"
 #include "app/ui/QtTranslation.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "platform/InstanceLock.h"
+#include "platform/NativeQueries.h"
 #include "platform/ProgramPath.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 namespace quorix {
@@ -34,16 +39,83 @@ public:
     }
 };
 
+const char* const kHelp = R"(Usage: quorix [FOLDER]
+       quorix --help | --version
+
+Quorix, a keyboard-driven file manager with a Japanese user interface.
+
+FOLDER is shown instead of the folder saved as the start folder: a Linux path
+(relative to the current folder unless it starts with /), reached through the
+drive table, or a drive path such as C:\DATA. When Quorix already runs, the
+running window shows FOLDER and comes to the front.
+
+Options:
+  -h, --help      show this help and exit
+  -v, --version   show the version and exit
+
+Environment:
+  QUORIX_DRIVES     the drive table: LETTER=[kind:]folder entries separated by ;
+  XDG_CONFIG_HOME   the settings live in $XDG_CONFIG_HOME/quorix (~/.config/quorix)
+                    when the program's own folder cannot be written
+
+Exit status: 0 when the window has closed or the folder was handed to the running
+window, 2 for a FOLDER that is missing or not a folder and for wrong arguments.
+)";
+
+void printError(const QByteArray& what, const QByteArray& error)
+{
+    const QByteArray line = "quorix: " + (what.isNull() ? error : what + ": " + error) + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
 } // namespace
 
 int runQuorix(int argc, char** argv)
 {
-    // One copy per program file name, checked before anything else: a second copy ends
-    // here, silently and at once, even where no window could be opened.
+    // The arguments first: help, version and wrong arguments need no lock and no display.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        std::fputs(kHelp, stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("Quorix %s\n", qPrintable(mainwindow::kVersion));
+        return 0;
+    case CommandLine::Action::Wrong:
+        printError({}, command.error + " (quorix --help shows the usage)");
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    std::optional<GivenFolder> given;
+    if (command.folder) {
+        given = resolveGivenFolder(*command.folder, platform::currentFolder());
+        if (!given->error.isEmpty()) {
+            printError(*command.folder, given->error);
+            return 2;
+        }
+    }
+
+    // One copy per program file name, checked before any window: a second copy ends
+    // here, silently and at once, even where no window could be opened. Given a folder, it
+    // hands the folder to the running copy first.
     const QString lockName = platform::InstanceLock::nameForProgram(platform::programFilePath());
     std::unique_ptr<platform::InstanceLock> lock = platform::InstanceLock::acquire(lockName);
-    if (!lock)
-        return 0;
+    if (!lock) {
+        if (!given)
+            return 0;
+        QCoreApplication core(argc, argv);
+        const HandOverAnswer answer =
+            handFolderOver(platform::InstanceLock::socketPath(lockName), given->native);
+        if (answer.exitCode != 0)
+            printError(*command.folder, answer.message);
+        return answer.exitCode;
+    }
+    if (given)
+        setGivenStartFolder(given->logical);
 
     QuorixApplication app(argc, argv);
 
@@ -55,11 +127,16 @@ int runQuorix(int argc, char** argv)
     installQtTranslation(app);
     QtDialogService dialogs;
     DialogService::install(&dialogs);
-    runShowingErrors([] {
+    runShowingErrors([&] {
         // The main window first (its creation reads the settings), then the dialogs.
         auto form1 = std::make_unique<TForm1>();
         createDialogs(form1.get());
         form1->show();
+        std::unique_ptr<FolderHandOverServer> handOver;
+        if (lock->held()) {
+            handOver = std::make_unique<FolderHandOverServer>(
+                form1.get(), platform::InstanceLock::socketPath(lockName));
+        }
         QApplication::exec();
     });
     DialogService::install(nullptr);

@@ -2,12 +2,14 @@
 
 #include "app/ui/TForm1.h"
 
+#include "app/CommandLine.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "settings/FloppyCheck.h"
 #include "settings/Settings.h"
+#include "settings/SettingsLocation.h"
 #include "settings/SettingsTexts.h"
 #include "settings/ui/HistoryCombo.h"
 
@@ -30,14 +32,16 @@ void reportWriteFailure(const QString& nativePath, const settings::FileWriteResu
 
 void TForm1::LoadSettings()
 {
-    const settings::Settings s = settings::loadSettings(settings::settingsFilePath());
+    const settings::Settings s = settings::loadSettings(settings::settingsFileForReading());
     // Window bounds as read, even off screen. Qt places a window by its frame and sizes
     // it without the frame, which the window manager only adds once it is shown; the save
     // below uses the same measures, so a saved window comes back as it was.
     move(s.left, s.top);
     resize(s.width, s.height);
     ColumnWidths = s.columnWidths;
-    CurrentDir = s.dirPath;
+    // A folder named on the command line is shown instead of the saved one.
+    const std::optional<QString> given = givenStartFolder();
+    CurrentDir = given.value_or(s.dirPath);
     FileMask = s.fileMask;
     FileSort = s.fileSort;
     SortMuki = s.sortMuki;
@@ -47,9 +51,11 @@ void TForm1::LoadSettings()
         const settings::ExternalCommandSetting& c = s.externalCommands[i];
         ExternalCommand[i] = {c.commandLine, c.argFlag, c.displayName};
     }
-    settings::checkFloppyStartFolder(CurrentDir, &LastDialogResult, [](const QString& root) {
-        return platform::volumePresent(root);
-    });
+    if (!given) {
+        settings::checkFloppyStartFolder(CurrentDir, &LastDialogResult, [](const QString& root) {
+            return platform::volumePresent(root);
+        });
+    }
     for (int i = 0; i < settings::Settings::ColumnCount; ++i)
         ListView1->setColumnWidth(i, ColumnWidths[i]);
 }
@@ -75,7 +81,9 @@ bool TForm1::SaveSettings()
         s.externalCommands[i] = {c.CommandLine, c.ArgFlag, c.DisplayName};
     }
     const QString path = settings::settingsFilePath();
-    const settings::FileWriteResult result = settings::saveSettings(s, path);
+    settings::FileWriteResult result = settings::prepareSettingsFolder();
+    if (result.ok)
+        result = settings::saveSettings(s, path, settings::settingsFileForReading());
     if (!result.ok) {
         reportWriteFailure(path, result);
         return false;
