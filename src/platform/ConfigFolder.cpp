@@ -1,8 +1,7 @@
 #include "platform/ConfigFolder.h"
 
+#include "platform/PathMapping.h"
 #include "platform/SystemError.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <pwd.h>
@@ -36,7 +35,7 @@ QString userConfigFolderFor(const QByteArray& xdgConfigHome, const QByteArray& h
         base = withoutTrailingSlashes(xdgConfigHome);
     else
         base = withoutTrailingSlashes(home) + "/.config";
-    return QFile::decodeName(base + "/quorix");
+    return nativePathText(base + "/quorix");
 }
 
 QString userConfigFolder()
@@ -49,7 +48,7 @@ QString userConfigFolder()
 
 bool folderWritable(const QString& nativeFolder)
 {
-    return access(QFile::encodeName(nativeFolder).constData(), W_OK) == 0;
+    return access(nativePathBytes(nativeFolder).constData(), W_OK) == 0;
 }
 
 bool nativeEntryExists(const QString& nativePath)
@@ -57,12 +56,12 @@ bool nativeEntryExists(const QString& nativePath)
     struct stat st
     {
     };
-    return lstat(QFile::encodeName(nativePath).constData(), &st) == 0;
+    return lstat(nativePathBytes(nativePath).constData(), &st) == 0;
 }
 
 OpResult makeUserFolder(const QString& nativeFolder)
 {
-    const QByteArray path = QFile::encodeName(nativeFolder);
+    const QByteArray path = nativePathBytes(nativeFolder);
     if (!path.startsWith('/'))
         return opFailed(ENOENT);
     // Each folder from the top down; only the missing ones are made.
