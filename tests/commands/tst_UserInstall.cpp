@@ -1,3 +1,4 @@
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "CommandFixtures.h"
@@ -83,6 +84,8 @@ private slots:
         QCOMPARE(keys.value(u"Icon"_s), u"quorix"_s);
         QCOMPARE(keys.value(u"Type"_s), u"Application"_s);
         const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+        QVERIFY2(!validator.isEmpty() || !test::underCi(),
+                 "desktop-file-validate is not installed");
         if (!validator.isEmpty()) {
             QProcess v;
             v.start(validator, {entry});

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -313,7 +314,7 @@ private slots:
         QFETCH(bool, unnamed);
         const QByteArray base = otherVolume ? TempFolder::secondVolumeBase() : QByteArray();
         if (otherVolume && base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         const QByteArray data = bigContent('c', 1024 * 1024);
         QVERIFY(writeFile(src / "first", "complete"));
@@ -455,7 +456,7 @@ private slots:
         QFETCH(bool, otherVolume);
         const QByteArray base = otherVolume ? TempFolder::secondVolumeBase() : QByteArray();
         if (otherVolume && base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(makeDir(src / "D"));
         QVERIFY(makeDir(src / "D/sub"));
@@ -514,7 +515,7 @@ private slots:
     {
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(writeFile(src / "single", bigContent('m', 300000), 0600));
         QVERIFY(setTimes(src / "single", 1200000000));
@@ -550,7 +551,7 @@ private slots:
         QFETCH(int, answer);
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(makeDir(src / "tree"));
         for (const char* n : {"a", "b", "c"})
@@ -627,7 +628,7 @@ private slots:
     {
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(makeDir(src / "ro"));
         QVERIFY(writeFile(src / "ro/f", "data"));

@@ -4,6 +4,8 @@
 // temporary folder for the length of a test. Mounting needs root; elsewhere (or where the
 // mount is refused, as in some containers) skipReason() says why and the test skips.
 
+#include "support/SkipOrFail.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -98,9 +100,9 @@ private:
 
 } // namespace quorix::test
 
-// Skips the current test when the volume could not be mounted.
+// Skips the current test when the volume could not be mounted (fails it under CI).
 #define QUORIX_REQUIRE_TINY_VOLUME(volume)                                                         \
     do {                                                                                           \
         if (!(volume).skipReason().isEmpty())                                                      \
-            QSKIP((volume).skipReason().constData());                                              \
+            QUORIX_SKIP_OR_FAIL((volume).skipReason().constData());                                \
     } while (false)
