@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 #include <condition_variable>
@@ -37,6 +36,19 @@ constexpr int kRuns = 15;
 double seconds(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// Runs the main thread's events until ready() or ten seconds have passed.
+template <typename F> bool waitFor(F ready)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!ready()) {
+        if (t.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 // A bare thread waiting on a condition variable, woken and joined.
@@ -75,7 +87,7 @@ double watcherStop(const QString& folder, bool asking)
     check.setRefresh([] {});
     check.followFolder(folder);
     check.start();
-    if (!QTest::qWaitFor([&] { return check.watchedFolder() == folder; }, 10000))
+    if (!waitFor([&] { return check.watchedFolder() == folder; }))
         return -1;
     if (asking) {
         QFile f(folder + QStringLiteral("/new.txt"));
@@ -102,12 +114,10 @@ double closeWindow(bool stoppedFirst)
     form->CurrentDir = QStringLiteral("C:\\X");
     form->FileMask = QStringLiteral("*.*");
     form->show();
-    if (!QTest::qWaitFor(
-            [&] {
-                return form->firstListingMade() && form->FolderCheck &&
-                       form->FolderCheck->watchedFolder() == form->CurrentDir;
-            },
-            10000))
+    if (!waitFor([&] {
+            return form->firstListingMade() && form->FolderCheck &&
+                   form->FolderCheck->watchedFolder() == form->CurrentDir;
+        }))
         return -1;
     if (stoppedFirst)
         form->FolderCheck->stop();

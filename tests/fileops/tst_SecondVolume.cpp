@@ -234,7 +234,7 @@ private slots:
 
         const QByteArray realRoot = resolvedPath(dRoot);
         const QByteArray top = fo::volumeTop(realRoot, deviceOf(realRoot));
-        QVERIFY2(realRoot.startsWith(top + '/'), top.constData());
+        QVERIFY2(realRoot.startsWith(QByteArray(top + '/')), top.constData());
         const std::optional<fo::TrashLocation> location = fo::topdirTrash(top, ::getuid());
         QVERIFY(location);
         QCOMPARE(location->topdir, top);
