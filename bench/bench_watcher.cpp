@@ -165,6 +165,7 @@ int main(int argc, char** argv)
     const double join = best(threadJoin);
     const double waiting = best([&] { return watcherStop(folder, false); });
     const double asking = best([&] { return watcherStop(folder, true); });
+    closeWindow(false); // the first window of the run loads fonts, icons and settings
     const double closeStopped = best([] { return closeWindow(true); });
     const double closeRunning = best([] { return closeWindow(false); });
     if (join < 0 || waiting < 0 || asking < 0 || closeStopped < 0 || closeRunning < 0) {
