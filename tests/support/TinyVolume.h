@@ -2,7 +2,8 @@
 
 // A real, tiny file system for full-disk tests: a tmpfs of a few hundred KiB mounted on a
 // temporary folder for the length of a test. Mounting needs root; elsewhere (or where the
-// mount is refused, as in some containers) skipReason() says why and the test skips.
+// mount is refused, as in some containers) skipReason() says why and the test skips, or
+// fails under CI (support/SkipOrFail.h).
 
 #include "support/SkipOrFail.h"
 
