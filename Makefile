@@ -40,7 +40,7 @@ run: build
 	./$(BUILD)/quorix
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 # Tests under AddressSanitizer with leak checking (a leak of a library below us, not ours,
 # is named in scripts/lsan.supp) and UndefinedBehaviorSanitizer.
@@ -50,18 +50,22 @@ asan: deps
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure --no-tests=error -j$(JOBS)
 
-# The threaded parts (folder watcher, file-operation engine) under ThreadSanitizer.
+# The threaded parts (folder watcher, file-operation engine) under ThreadSanitizer: only
+# their two test programs are built, and their classes are chosen by area label (the other
+# areas show as unbuilt and are left out). --no-tests=error: a selection that matches
+# nothing fails instead of passing.
 TSAN_TESTS = tst_watcher tst_fileops_engine
-TSAN_CTEST = -R '^(watcher|fileops_engine)$$'
+TSAN_CTEST = -L '^(watcher|fileops_engine)$$'
 tsan: deps
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUORIX_TSAN=ON \
 		$(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
 	cmake --build build-tsan -j$(JOBS) --target $(TSAN_TESTS)
 	cd build-tsan && QT_QPA_PLATFORM=offscreen \
 		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
-		ctest --output-on-failure -j$(JOBS) $(TSAN_CTEST)
+		ctest --output-on-failure --no-tests=error -j$(JOBS) $(TSAN_CTEST)
 
 # libFuzzer targets of the parsers that read bytes from disk (clang).
 fuzz: deps

@@ -1,3 +1,4 @@
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ private slots:
     {
         const QString built = QCoreApplication::applicationDirPath() + u"/quorix"_s;
         if (!QFile::exists(built))
-            QSKIP("build/quorix has not been built");
+            QUORIX_SKIP_OR_FAIL("build/quorix has not been built");
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(u"bin"_s));
         QVERIFY(QDir(dir.path()).mkpath(u"c"_s));

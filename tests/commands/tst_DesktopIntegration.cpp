@@ -1,3 +1,4 @@
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "CommandFixtures.h"
@@ -107,7 +108,7 @@ private slots:
 
         const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
         if (validator.isEmpty())
-            QSKIP("desktop-file-validate is not installed");
+            QUORIX_SKIP_OR_FAIL("desktop-file-validate is not installed");
         QProcess p;
         p.start(validator, {QFile::decodeName(first)});
         QVERIFY(p.waitForFinished(60000));

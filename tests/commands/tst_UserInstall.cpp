@@ -1,3 +1,4 @@
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "CommandFixtures.h"
@@ -108,6 +109,8 @@ private slots:
         if (database)
             QVERIFY(readAll(home + u'/' + cache).contains("inode/directory=quorix.desktop"));
         const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+        QVERIFY2(!validator.isEmpty() || !test::underCi(),
+                 "desktop-file-validate is not installed");
         if (!validator.isEmpty()) {
             QProcess v;
             v.start(validator, {entry});

@@ -1,4 +1,5 @@
 #include "support/ScriptedDialogs.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "../find/FindWindow.h"
@@ -518,7 +519,7 @@ private slots:
     {
         const QByteArray file = native(u"data.bin"_s);
         if (!userXattrsWork(file))
-            QSKIP("no user extended attributes on this file system");
+            QUORIX_SKIP_OR_FAIL("no user extended attributes on this file system");
         const QByteArray record =
             QByteArray("0x20", 5) + QByteArray::fromHex("00050005000000110000002000000008070605"
                                                         "04030201");

@@ -1,5 +1,6 @@
 #include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "FileOpsWindow.h"
@@ -7,17 +8,20 @@
 #include "fileops/ui/TPlusCopyForm.h"
 #include "platform/DriveTable.h"
 #include "platform/fileops/TestHooks.h"
+#include "platform/fileops/Trash.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <unistd.h>
 
 using namespace quorix;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
+namespace fo = quorix::platform::fileops;
 
 namespace {
 
@@ -30,6 +34,16 @@ dev_t deviceOf(const QByteArray& path)
 {
     struct stat st;
     return ::stat(path.constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+}
+
+// The path without links, as the program resolves a folder before it looks for its
+// volume's top.
+QByteArray resolvedPath(const QByteArray& path)
+{
+    char* real = ::realpath(path.constData(), nullptr);
+    const QByteArray out = real ? QByteArray(real) : QByteArray();
+    ::free(real);
+    return out;
 }
 
 // Removes a tree named by bytes.
@@ -101,7 +115,7 @@ private slots:
     {
         if (deviceOf(kShm) == dev_t(-1) ||
             deviceOf(kShm) == deviceOf(QFile::encodeName(QDir::tempPath())))
-            QSKIP("no tmpfs at /dev/shm apart from the temporary folder's volume");
+            QUORIX_SKIP_OR_FAIL("no tmpfs at /dev/shm apart from the temporary folder's volume");
         data = std::make_unique<QTemporaryDir>();
         savedData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", data->path().toUtf8());
@@ -197,13 +211,12 @@ private slots:
         QVERIFY(nativeEntries(dRoot).isEmpty());
     }
 
-    // Entries of D: go to D:'s own trash at the top of the tmpfs, never the home trash;
-    // a desktop trash client lists each under its original path.
+    // Entries of D: go to the trash at the top of D:'s own volume, never the home trash;
+    // a desktop trash client lists each under its original path. Where that top is lies
+    // with the machine (/dev/shm is a volume of its own, or a folder of /dev): it is found
+    // as the program finds it.
     void deleteGoesToTheVolumesTrash()
     {
-        const QByteArray trash = kShm + "/.Trash-" + QByteArray::number(uint(::getuid()));
-        if (nativeExists(kShm + "/.Trash"))
-            QSKIP("/dev/shm/.Trash exists: its per-user folder would be used");
         writeNative(dRoot + "/X.TXT", "x");
         writeNative(dRoot + '/' + kOddName, "odd");
         makeNativeDir(dRoot + "/DIR");
@@ -219,8 +232,16 @@ private slots:
         QCOMPARE(w.captions(), QStringList{});
         QVERIFY(nativeEntries(QFile::encodeName(data->path())).isEmpty());
 
+        const QByteArray realRoot = resolvedPath(dRoot);
+        const QByteArray top = fo::volumeTop(realRoot, deviceOf(realRoot));
+        QVERIFY2(realRoot.startsWith(QByteArray(top + '/')), top.constData());
+        const std::optional<fo::TrashLocation> location = fo::topdirTrash(top, ::getuid());
+        QVERIFY(location);
+        QCOMPARE(location->topdir, top);
+        const QByteArray trash = location->path;
+
         // Find this test's entries by the Path= of their info files.
-        const QByteArray relative = dRoot.mid(kShm.size() + 1) + '/';
+        const QByteArray relative = realRoot.mid(top.size() + 1) + '/';
         QMap<QByteArray, QByteArray> trashedAs; // original name -> name in the trash
         for (const QByteArray& info : nativeEntries(trash + "/info")) {
             for (const QByteArray& line : readNative(trash + "/info/" + info).split('\n')) {
@@ -239,7 +260,7 @@ private slots:
             removeNative(trash + "/info/" + inTrash + ".trashinfo");
         }
         if (!listed)
-            QSKIP("no desktop trash client (trash-list, gio trash) works here");
+            QUORIX_SKIP_OR_FAIL("no desktop trash client (trash-list, gio trash) works here");
         for (const QByteArray& name : trashedAs.keys())
             QVERIFY2(listed->contains(QString::fromUtf8(dRoot + '/' + name)),
                      qPrintable(listed->join(u'\n')));

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "platform/RenameFallback.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -314,7 +315,7 @@ private slots:
         QFETCH(bool, unnamed);
         const QByteArray base = otherVolume ? TempFolder::secondVolumeBase() : QByteArray();
         if (otherVolume && base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         const QByteArray data = bigContent('c', 1024 * 1024);
         QVERIFY(writeFile(src / "first", "complete"));
@@ -458,7 +459,7 @@ private slots:
         QFETCH(bool, otherVolume);
         const QByteArray base = otherVolume ? TempFolder::secondVolumeBase() : QByteArray();
         if (otherVolume && base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(makeDir(src / "D"));
         QVERIFY(makeDir(src / "D/sub"));
@@ -517,7 +518,7 @@ private slots:
     {
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(writeFile(src / "single", bigContent('m', 300000), 0600));
         QVERIFY(setTimes(src / "single", 1200000000));
@@ -553,7 +554,7 @@ private slots:
         QFETCH(int, answer);
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(makeDir(src / "tree"));
         for (const char* n : {"a", "b", "c"})
@@ -771,7 +772,7 @@ private slots:
     {
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder src, dst(base);
         QVERIFY(makeDir(src / "ro"));
         QVERIFY(writeFile(src / "ro/f", "data"));

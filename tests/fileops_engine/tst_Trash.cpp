@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "platform/PathMapping.h"
@@ -233,7 +234,7 @@ private slots:
     {
         const QByteArray base = TempFolder::secondVolumeBase();
         if (base.isEmpty())
-            QSKIP("no second volume (tmpfs at /dev/shm) on this machine");
+            QUORIX_SKIP_OR_FAIL("no second volume (tmpfs at /dev/shm) on this machine");
         TempFolder dir(base);
         const QByteArray name = "\xff trash test " + QByteArray::number(::getpid());
         QVERIFY(writeFile(dir / name, "on tmpfs"));

@@ -1,3 +1,4 @@
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include "listing/FileTypeName.h"
@@ -19,7 +20,7 @@ private slots:
     void initTestCase()
     {
         if (!QMimeDatabase().mimeTypeForName(u"text/plain"_s).isValid())
-            QSKIP("no shared MIME database");
+            QUORIX_SKIP_OR_FAIL("no shared MIME database");
     }
 
     void japaneseWhateverTheLocale_data()

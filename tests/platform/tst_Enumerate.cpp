@@ -1,10 +1,11 @@
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "support/DriveSandbox.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 
 #include <ctime>
@@ -206,7 +207,7 @@ private slots:
                  u"2009-02-14 08:31:30"_s);
 
         if (!drives.userXattrsWork())
-            QSKIP("no user extended attributes on this file system");
+            QUORIX_SKIP_OR_FAIL("no user extended attributes on this file system");
         QVERIFY(setxattr(drives.bytes(u'C', "d/big").constData(), "user.DOSATTRIB", "0x26", 4, 0) ==
                 0);
         const QByteArray samba("0x4\0\x03\x00\x03\x00", 9); // hex text, NUL, binary block
@@ -290,20 +291,23 @@ private slots:
         }
     }
 
-    // Listing a big folder costs about what `ls -l` costs for it.
-    void bigFolderIsFast()
+    // A folder far bigger than one read of the kernel's directory buffer comes back whole,
+    // each name once. (What listing it costs against `ls -l` is bench/bench_enumerate.)
+    void bigFolderListsEveryEntry()
     {
         DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
         QVERIFY(drives.folder(u'C', "many"));
         const int count = 20000;
         for (int i = 0; i < count; ++i)
             QVERIFY(drives.file(u'C', "many/file" + QByteArray::number(i) + ".txt"));
-        QElapsedTimer timer;
-        timer.start();
         const EnumResult r = enumerate(u"C:\\many\\*.*"_s);
-        const qint64 ms = timer.elapsed();
+        QCOMPARE(r.code, 0);
         QCOMPARE(int(r.entries.size()), count + 2);
-        QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+        QSet<QString> names;
+        for (const DirEntry& e : r.entries)
+            names.insert(e.name);
+        QCOMPARE(int(names.size()), count + 2);
+        QVERIFY(names.contains(u"file0.txt"_s) && names.contains(u"file19999.txt"_s));
     }
 };
 

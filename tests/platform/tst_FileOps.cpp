@@ -2,6 +2,7 @@
 #include "platform/PathMapping.h"
 #include "platform/RenameFallback.h"
 #include "support/DriveSandbox.h"
+#include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -184,7 +185,7 @@ private slots:
         DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
         QVERIFY(drives.file(u'C', "f"));
         if (!drives.userXattrsWork())
-            QSKIP("no user extended attributes on this file system");
+            QUORIX_SKIP_OR_FAIL("no user extended attributes on this file system");
         const quint32 all = FA_READONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE;
         const OpResult r = setAttributes(u"C:\\f"_s, all);
         QVERIFY2(r.ok, qPrintable(r.errorText));

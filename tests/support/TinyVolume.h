@@ -2,7 +2,10 @@
 
 // A real, tiny file system for full-disk tests: a tmpfs of a few hundred KiB mounted on a
 // temporary folder for the length of a test. Mounting needs root; elsewhere (or where the
-// mount is refused, as in some containers) skipReason() says why and the test skips.
+// mount is refused, as in some containers) skipReason() says why and the test skips, or
+// fails under CI (support/SkipOrFail.h).
+
+#include "support/SkipOrFail.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -98,9 +101,9 @@ private:
 
 } // namespace quorix::test
 
-// Skips the current test when the volume could not be mounted.
+// Skips the current test when the volume could not be mounted (fails it under CI).
 #define QUORIX_REQUIRE_TINY_VOLUME(volume)                                                         \
     do {                                                                                           \
         if (!(volume).skipReason().isEmpty())                                                      \
-            QSKIP((volume).skipReason().constData());                                              \
+            QUORIX_SKIP_OR_FAIL((volume).skipReason().constData());                                \
     } while (false)

@@ -1,5 +1,6 @@
 #include "support/DriveSandbox.h"
 #include "support/TestMain.h"
+#include "support/Watchdog.h"
 
 #include "navigation/TFolderCheck.h"
 
@@ -239,10 +240,11 @@ private slots:
         while (m_check->timerRequests() == 0 && elapsed.elapsed() < 30000)
             std::this_thread::yield();
         QCOMPARE(m_check->timerRequests(), 1);
-        elapsed.start();
-        m_check->stop();
+        {
+            const Watchdog dog("stop() of a watcher asking the main thread");
+            m_check->stop();
+        }
         QVERIFY(m_check->isFinished());
-        QVERIFY(elapsed.elapsed() < 3000);
         m_check.reset();
         // The call still queued was dropped with the watcher.
         QCoreApplication::processEvents();

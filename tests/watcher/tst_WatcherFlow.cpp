@@ -1,6 +1,7 @@
 #include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/Watchdog.h"
 
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
@@ -14,7 +15,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -254,11 +254,11 @@ private slots:
         QVERIFY(showOn(u"C:\\X"_s));
         QPointer<TFolderCheck> check = m_form->FolderCheck;
         QVERIFY(check->isRunning());
-        QElapsedTimer clock;
-        clock.start();
-        m_form.reset();
+        {
+            const Watchdog dog("destroying the window while its watcher waits");
+            m_form.reset();
+        }
         QVERIFY(check.isNull());
-        QVERIFY(clock.elapsed() < 1000);
     }
 
     // A delete turns the event loop while it works. The watcher's timer expires meanwhile
