@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages Quorix needs to build, test and run.
 # trash-cli is a desktop trash client the tests read the trash back with;
 # desktop-file-utils checks the launcher files the program writes.
+# fuse3 and libfuse3-dev build and mount the slow folder of the tests (a FUSE file system
+# that hangs like a network share; tests/support/SlowFolder.h).
 # Safe to run again: when every package is present it installs nothing.
 # With arguments it installs those packages instead: the targets that need more (make fuzz:
 # clang; make check-format: clang-format) and scripts/install-dev-tools.sh pass their own.
@@ -23,6 +25,8 @@ shared-mime-info
 xdg-utils
 trash-cli
 desktop-file-utils
+fuse3
+libfuse3-dev
 "
 
 [ $# -gt 0 ] && PACKAGES="$*"

@@ -6,11 +6,14 @@
 #include "app/ui/QtDialogService.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
+#include "platform/DiskTask.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramPath.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace quorix {
@@ -59,6 +62,13 @@ int runQuorix(int argc, char** argv)
         createDialogs(form1.get());
         form1->show();
         QApplication::exec();
+        // The settings were saved when the window closed. A call to a share that does not
+        // answer may never end, and nothing may wait for it: neither the window's
+        // destruction nor the static destructors. The lock goes with the process.
+        if (platform::unfinishedDiskTasks() > 0) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
     });
     DialogService::install(nullptr);
     // The lock is released when it goes out of scope, after the loop has ended.

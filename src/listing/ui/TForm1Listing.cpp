@@ -28,27 +28,28 @@ namespace {
 constexpr size_t kBackgroundKeysFrom = 5000;
 
 // Frees the rows of the list replaced by a full refresh on a thread of its own: releasing
-// 100 000 rows is work the window need not wait for.
+// 100 000 rows is work the window need not wait for. One such thread at a time: the next
+// refresh waits for the previous one (freeing memory never hangs). The program's exit never
+// waits for it: the last one is let go.
 class RowDisposer
 {
 public:
-    ~RowDisposer() { wait(); }
+    ~RowDisposer()
+    {
+        if (m_thread.joinable())
+            m_thread.detach();
+    }
 
     void dispose(std::vector<ListRow> rows)
     {
-        wait();
+        if (m_thread.joinable())
+            m_thread.join();
         if (rows.size() < kBackgroundKeysFrom)
             return; // freed right here when rows goes out of scope
         m_thread = std::thread([old = std::move(rows)]() mutable { old.clear(); });
     }
 
 private:
-    void wait()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
     std::thread m_thread;
 };
 

@@ -5,6 +5,7 @@
 #include "navigation/TFolderCheck.h"
 #include "navigation/ui/FileListView.h"
 #include "platform/PathMapping.h"
+#include "ui/DiskWait.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -27,9 +28,10 @@ void TForm1::StartFolderWatcher()
     RefreshTimer = FolderCheck->RefreshTimer;
     FolderCheck->setRefresh([this] {
         // A re-read would close a row's open name editor and lose what is typed there: it
-        // waits for the edit to end.
+        // waits for the edit to end. While the window waits for the disk it comes back
+        // later rather than start a second read inside the first.
         const auto* list = qobject_cast<const FileListView*>(ListView1);
-        if (list && list->isEditingName())
+        if ((list && list->isEditingName()) || ui::diskWaitActive())
             StartRefreshTimer();
         else
             RefreshFileList(false, true, false);
