@@ -6,6 +6,8 @@
 # Core folders, bottom up; a core folder includes only itself and folders below it:
 #   base < platform < settings < listing < navigation < find, fileops, fileinfo, viewer,
 #   commands (side by side: none includes another) < app
+# - src/ui holds the window parts every window shares (the disk wait, ...): it builds on Qt
+#   and the core folders only, includes no area's ui/, and every ui/ folder may include it;
 # - base includes nothing of the project but itself;
 # - only platform includes system headers (<unistd.h>, <sys/...>): it is the one place that
 #   touches POSIX;
@@ -49,6 +51,7 @@ core_list=$(mktemp)
 trap 'rm -f "$core_list"' EXIT
 ls "$qt_core" >"$core_list"
 
+status=0
 find "$SRC" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
     xargs grep -Hn '^[[:space:]]*#[[:space:]]*include' |
     awk -v src="$SRC" -v exceptions="$EXCEPTIONS" -v corelist="$core_list" '
@@ -71,6 +74,7 @@ BEGIN {
     RANK["find"] = 5; RANK["fileops"] = 5; RANK["fileinfo"] = 5; RANK["viewer"] = 5
     RANK["commands"] = 5
     RANK["app"] = 6
+    RANK["ui"] = 7
     while ((getline h < corelist) > 0) QTCORE[h] = 1
     nexc = 0
     m = split(exceptions, L, "\n")
@@ -90,7 +94,7 @@ BEGIN {
     rel = substr(file, length(src) + 2)          # area/.../File.cpp
     area = rel; sub(/\/.*/, "", area)
     if (rel !~ /\//) next                        # src/main.cpp: the program
-    ui = (rel ~ /\/ui\//)
+    ui = (rel ~ /\/ui\// || area == "ui")
     if (rank(area) < 0) { fail("unknown folder " area " (add it to scripts/check-layers.sh)"); next }
 
     if (substr(inc, 1, 1) == "<") {
@@ -105,7 +109,7 @@ BEGIN {
     }
     if (name ~ /\.moc$/ || name ~ /^moc_/) next
     iarea = name; sub(/\/.*/, "", iarea)
-    iui = (name ~ /\/ui\//)
+    iui = (name ~ /\/ui\// || iarea == "ui")
     if (rank(iarea) < 0) { fail("project headers are named from src/ (area/File.h)"); next }
 
     if (!ui) {
@@ -116,7 +120,8 @@ BEGIN {
             fail(area " may not include " iarea " (not below it)")
         next
     }
-    if (!iui || iarea == area || area == "app") next
+    if (!iui || iarea == area || iarea == "ui" || area == "app") next
+    if (area == "ui") { fail("ui/ includes no ui/ of an area (it is below them all)"); next }
     if (rank(iarea) < rank(area)) next
     if (excepted(rel, name)) next
     fail(area "/ui may not include " iarea "/ui (not below it)")
@@ -126,4 +131,83 @@ END {
         print bad " include(s) break the layer rules (docs/architecture.md)"
         exit 1
     }
-}'
+}' || status=1
+
+# The window never waits for the disk (docs/architecture.md, "Threads"): a ui/ file calls
+# the functions that touch the file system only inside the work it gives ui::waitForDisk()
+# or a ui::DiskCall, which run it on a worker thread: inside the parentheses that follow
+# either name. A name below outside them is reported.
+BLOCKING='platform::(enumerate|isDirectory|exists|freeBytes|volumePresent|makeFolder|makeFolderReporting|renameNoReplace|setAttributes|setLastWriteTime)[(]|(^|[^A-Za-z0-9_])(IsDirectory|FreeSpaceText|MakeFolderChain|checkStartFolder|makeStartFolder|readProgramIcon|readProgramIconAt|readFolder|existingFolderSpelling|readViewerText|readEntry|renameEntry|applyFileInfo|volumeMounted)[(]|ReadOnlyFile::open|QFileInfo|QStorageInfo|QDirIterator|QDir::exists|QFile::exists|[^A-Za-z]stat[(]'
+
+# Call sites still waiting to be moved into a worker: file, name, and why it is still here.
+# Remove a line when its call has moved.
+WAITING='
+src/fileinfo/ui/TFileInfoForm.cpp	readProgramIconAt	file information: not moved yet
+src/fileops/ui/TForm1Rename.cpp	IsDirectory	new folder, rename: not moved yet
+src/fileops/ui/TForm1Rename.cpp	platform::exists	new folder: not moved yet
+src/fileops/ui/TForm1Rename.cpp	MakeFolderChain	new folder: not moved yet
+src/fileops/ui/TForm1Rename.cpp	platform::makeFolderReporting	new folder: not moved yet
+src/fileops/ui/TPlusCopyForm.cpp	platform::isDirectory	copy/move folder check: not moved yet
+src/fileops/ui/TPlusCopyForm.cpp	MakeFolderChain	copy/move folder check: not moved yet
+src/navigation/ui/TForm1Navigation.cpp	platform::isDirectory	path box checks: not moved yet
+src/navigation/ui/TForm1Navigation.cpp	MakeFolderChain	path box: not moved yet
+src/navigation/ui/TForm1Navigation.cpp	existingFolderSpelling	path box lookup: not moved yet
+src/settings/ui/TForm1Settings.cpp	platform::volumePresent	not moved yet
+src/viewer/ui/TForm1Viewer.cpp	IsDirectory	viewer: not moved yet
+src/viewer/ui/TForm1Viewer.cpp	readViewerText	viewer read: not moved yet
+src/fileinfo/ui/TForm1FileInfo.cpp	readEntry	file information: not moved yet
+src/fileinfo/ui/TFileInfoForm.cpp	readEntry	file information: not moved yet
+src/fileinfo/ui/TFileInfoForm.cpp	applyFileInfo	file information: not moved yet
+src/fileops/ui/TForm1Rename.cpp	renameEntry	rename: not moved yet
+'
+
+find "$SRC" -path '*/ui/*' -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
+    xargs awk -v blocking="$BLOCKING" -v waiting="$WAITING" -v whole="$([ "$SRC" = src ] && echo 1)" '
+BEGIN {
+    m = split(waiting, L, "\n")
+    for (i = 1; i <= m; i++)
+        if (split(L[i], F, "\t") >= 2)
+            ALLOWED[F[1] "\t" F[2]] = 1
+    bad = 0
+}
+FNR == 1 { depth = 0; inWait = 0 }
+{
+    text = $0
+    gsub(/"([^"\\]|\\.)*"/, "\"\"", text)   # string literals
+    sub(/\/\/.*/, "", text)                   # line comments
+    outside = ""
+    n = length(text)
+    for (i = 1; i <= n; i++) {
+        if (!inWait && (substr(text, i, 11) == "waitForDisk" || substr(text, i, 8) == "DiskCall")) {
+            inWait = 1; opened = 0; depth = 0
+        }
+        c = substr(text, i, 1)
+        if (!inWait) { outside = outside c; continue }
+        if (c == "(") { depth++; opened = 1 }
+        else if (c == ")") { depth--; if (opened && depth == 0) inWait = 0 }
+        outside = outside " "
+    }
+    rest = outside
+    while (match(rest, blocking)) {
+        call = substr(rest, RSTART, RLENGTH)
+        rest = substr(rest, RSTART + RLENGTH)
+        sub(/^[^A-Za-z]+/, "", call); sub(/[(]$/, "", call)
+        if ((FILENAME "\t" call) in ALLOWED) { USED[FILENAME "\t" call] = 1; continue }
+        print FILENAME ":" FNR ": " call ": a ui/ file calls the file system only through ui::waitForDisk()/DiskCall"
+        bad++
+    }
+}
+END {
+    for (k in ALLOWED)
+        if (whole && !(k in USED)) {
+            split(k, F, "\t")
+            print F[1] ": " F[2] ": no longer called outside a wait: remove it from WAITING"
+            bad++
+        }
+    if (bad) {
+        print bad " problem(s) with calls that would make the window wait for the disk (docs/architecture.md, Threads)"
+        exit 1
+    }
+}' || status=1
+
+exit $status

@@ -3,6 +3,8 @@
 # trash-cli is a desktop trash client the tests read the trash back with;
 # desktop-file-utils checks the launcher files the program writes.
 # qt6-translations-l10n holds Qt's own Japanese texts (file dialogs, context menus).
+# fuse3 and libfuse3-dev build and mount the slow folder of the tests (a FUSE file system
+# that hangs like a network share; tests/support/SlowFolder.h).
 # Safe to run again: when every package is present it installs nothing.
 # With arguments it installs those packages instead: the targets that need more (make fuzz:
 # clang; make check-format: clang-format) and scripts/install-dev-tools.sh pass their own.
@@ -25,6 +27,8 @@ shared-mime-info
 xdg-utils
 trash-cli
 desktop-file-utils
+fuse3
+libfuse3-dev
 "
 
 [ $# -gt 0 ] && PACKAGES="$*"

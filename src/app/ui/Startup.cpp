@@ -10,6 +10,7 @@
 #include "app/ui/QtTranslation.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
+#include "platform/DiskTask.h"
 #include "platform/InstanceLock.h"
 #include "platform/NativeQueries.h"
 #include "platform/ProgramPath.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace quorix {
@@ -69,6 +71,26 @@ void printError(const QByteArray& what, const QByteArray& error)
 }
 
 } // namespace
+
+void runMainWindow(const std::function<void()>& releaseLock,
+                   const std::function<std::unique_ptr<QObject>(TForm1*)>& attach)
+{
+    // The main window first (its creation reads the settings), then the dialogs.
+    auto form1 = std::make_unique<TForm1>();
+    createDialogs(form1.get());
+    form1->show();
+    const std::unique_ptr<QObject> attached = attach ? attach(form1.get()) : nullptr;
+    QApplication::exec();
+    if (platform::unfinishedDiskTasks() > 0) {
+        // A thread held in the file system by a share that does not answer may keep the
+        // process from ending until the share answers (the kernel waits for it); the
+        // window is gone and the lock is let go, so a new copy can start meanwhile.
+        if (releaseLock)
+            releaseLock();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
 
 int runQuorix(int argc, char** argv)
 {
@@ -128,16 +150,13 @@ int runQuorix(int argc, char** argv)
     QtDialogService dialogs;
     DialogService::install(&dialogs);
     runShowingErrors([&] {
-        // The main window first (its creation reads the settings), then the dialogs.
-        auto form1 = std::make_unique<TForm1>();
-        createDialogs(form1.get());
-        form1->show();
-        std::unique_ptr<FolderHandOverServer> handOver;
-        if (lock->held()) {
-            handOver = std::make_unique<FolderHandOverServer>(
-                form1.get(), platform::InstanceLock::socketPath(lockName));
-        }
-        QApplication::exec();
+        runMainWindow([&lock] { lock.reset(); },
+                      [&](TForm1* form1) -> std::unique_ptr<QObject> {
+                          if (!lock->held())
+                              return nullptr;
+                          return std::make_unique<FolderHandOverServer>(
+                              form1, platform::InstanceLock::socketPath(lockName));
+                      });
     });
     DialogService::install(nullptr);
     // The lock is released when it goes out of scope, after the loop has ended.

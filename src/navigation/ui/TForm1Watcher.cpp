@@ -6,6 +6,7 @@
 #include "navigation/ui/FileListView.h"
 #include "platform/PathMapping.h"
 #include "platform/fileops/FileOperation.h"
+#include "ui/DiskWait.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -37,7 +38,14 @@ void TForm1::StartFolderWatcher()
         },
         this);
     RefreshTimer = FolderCheck->RefreshTimer;
-    FolderCheck->setRefresh([this] { RefreshFileList(false, true, false); });
+    FolderCheck->setRefresh([this] {
+        // While the window waits for the disk the re-read comes back later rather than
+        // start a second read inside the first.
+        if (ui::diskWaitActive())
+            StartRefreshTimer();
+        else
+            RefreshFileList(false, true, false);
+    });
     FolderCheck->setHeld([this] {
         // A file operation turns the event loop while it works: the list is read again
         // after it, never in the middle. A re-read would also close a row's open name
