@@ -245,7 +245,9 @@ public:
     void tlbtnUpOneLevelClick();
     void OpenSelectedRow();
     void EnterSelectedFolder();
-    void AcceptRequestedPath();
+    // False when the user gave up a wait for the disk: the caller leaves everything as it
+    // was.
+    bool AcceptRequestedPath();
     void SelectItemAt(int row);
     void ComboBox1Click();
     void ComboBox1KeyPress(QChar& Key);

@@ -5,15 +5,15 @@
 
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
-#include "navigation/BrowseForFolder.h"
 #include "navigation/FolderSpelling.h"
 #include "navigation/NavigationTexts.h"
 #include "navigation/PathRules.h"
 #include "navigation/PickHistory.h"
 #include "navigation/ui/ListSelection.h"
+#include "navigation/ui/WaitedCalls.h"
 #include "platform/FileSystem.h"
-#include "platform/Launcher.h"
 #include "settings/ui/HistoryCombo.h"
+#include "ui/DiskWait.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -40,6 +40,13 @@ void putPickedEntryFirst(QComboBox* box, const QString& entry)
     settings::setHistoryEntries(box, entries);
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(0);
+}
+
+// Whether path is a folder, asked on a worker; nullopt when the user gave the wait up.
+std::optional<bool> folderWaited(const QString& path)
+{
+    const auto folder = ui::waitForDisk(path, [path] { return platform::isDirectory(path); });
+    return folder ? std::optional<bool>(*folder) : std::nullopt;
 }
 
 } // namespace
@@ -79,15 +86,19 @@ void TForm1::OpenSelectedRow()
         tlbtnUpOneLevelClick();
         return;
     }
-    EntryPath = CurrentDir + u'\\' + caption;
-    if (platform::isDirectory(EntryPath)) {
+    const QString entry = CurrentDir + u'\\' + caption;
+    const std::optional<bool> folder = folderWaited(entry);
+    if (!folder)
+        return; // given up: nothing changes
+    EntryPath = entry;
+    if (*folder) {
         CurrentDir = EntryPath;
         ComboBox1->setEditText(CurrentDir);
         PushPathHistory();
         RefreshFileList(false, false, false);
         return;
     }
-    platform::ShellOpen(EntryPath, QString());
+    shellOpenWaited(EntryPath, QString());
 }
 
 void TForm1::EnterSelectedFolder()
@@ -96,8 +107,16 @@ void TForm1::EnterSelectedFolder()
     if (row < 0)
         return;
     const QString caption = ListModel->row(row).caption;
-    EntryPath = CurrentDir + u'\\' + caption;
-    if (caption == texts::kParentCaption || !platform::isDirectory(EntryPath))
+    const QString entry = CurrentDir + u'\\' + caption;
+    if (caption == texts::kParentCaption) {
+        EntryPath = entry;
+        return;
+    }
+    const std::optional<bool> folder = folderWaited(entry);
+    if (!folder)
+        return; // given up: nothing changes
+    EntryPath = entry;
+    if (!*folder)
         return;
     CurrentDir = EntryPath;
     ComboBox1->setEditText(CurrentDir);
@@ -105,28 +124,37 @@ void TForm1::EnterSelectedFolder()
     RefreshFileList(false, false, false);
 }
 
-void TForm1::AcceptRequestedPath()
+bool TForm1::AcceptRequestedPath()
 {
-    if (RequestedPath.size() == 2) {
-        if (platform::isDirectory(RequestedPath + u'\\'))
-            CurrentDir = RequestedPath;
-        return;
+    const QString requested = RequestedPath;
+    if (requested.size() == 2) {
+        const std::optional<bool> present = folderWaited(requested + u'\\');
+        if (!present)
+            return false;
+        if (*present)
+            CurrentDir = requested;
+        return true;
     }
-    const QString existing = existingFolderSpelling(RequestedPath);
-    if (!existing.isEmpty()) {
-        CurrentDir = existing;
-        return;
+    const auto existing =
+        ui::waitForDisk(requested, [requested] { return existingFolderSpelling(requested); });
+    if (!existing)
+        return false;
+    if (!existing->isEmpty()) {
+        CurrentDir = *existing;
+        return true;
     }
     const QPoint at = frameGeometry().topLeft() + QPoint(50, 50);
     LastDialogResult = DialogService::instance().warning(
-        texts::kMissingFolderQuestionHead + RequestedPath + texts::kMissingFolderQuestionTail, at,
+        texts::kMissingFolderQuestionHead + requested + texts::kMissingFolderQuestionTail, at,
         WarningButtons::YesNo);
     if (LastDialogResult == IDYES) {
-        MakeFolderChain(RequestedPath);
-        CurrentDir = RequestedPath;
+        if (!ui::waitForDisk(requested, [requested] { MakeFolderChain(requested); }))
+            return false;
+        CurrentDir = requested;
     } else {
         ComboBox1->setEditText(CurrentDir);
     }
+    return true;
 }
 
 void TForm1::SelectItemAt(int row)
@@ -151,12 +179,19 @@ void TForm1::ComboBox1KeyPress(QChar& Key)
         return;
     if (Key == kEnter && !ComboBox1->currentText().isEmpty()) {
         Key = QChar();
-        RequestedPath = ComboBox1->currentText();
+        const QString typed = ComboBox1->currentText();
+        const QString requestedBefore = RequestedPath;
+        RequestedPath = typed;
         if (RequestedPath.endsWith(u'\\')) {
             RequestedPath.chop(1);
             ComboBox1->setEditText(RequestedPath);
         }
-        AcceptRequestedPath();
+        if (!AcceptRequestedPath()) {
+            // Given up while the disk was asked: the box shows what was typed, as before.
+            RequestedPath = requestedBefore;
+            ComboBox1->setEditText(typed);
+            return;
+        }
         PushPathHistory();
         RefreshFileList(false, false, false);
         return;
@@ -176,8 +211,15 @@ void TForm1::ComboBox1Click()
     if (!ComboClickArmed)
         return;
     ComboClickArmed = false;
+    const QString requestedBefore = RequestedPath;
     RequestedPath = withoutTrailingBackslash(ComboBox1->currentText());
-    AcceptRequestedPath();
+    if (!AcceptRequestedPath()) {
+        // Given up while the disk was asked: the box shows the folder shown, as before the
+        // pick.
+        RequestedPath = requestedBefore;
+        ComboBox1->setEditText(CurrentDir);
+        return;
+    }
     putPickedEntryFirst(ComboBox1, CurrentDir);
     RefreshFileList(false, false, false);
 }
@@ -216,11 +258,12 @@ void TForm1::ComboBox2Click()
 
 void TForm1::tlbtnBrowseClick()
 {
-    const QString chosen = BrowseForFolder(texts::kBrowseTitlePrefix + CurrentDir, CurrentDir);
-    if (chosen.isEmpty())
+    const std::optional<QString> chosen =
+        browseForFolderWaited(texts::kBrowseTitlePrefix + CurrentDir, CurrentDir);
+    if (!chosen || chosen->isEmpty())
         return;
-    ComboBox1->setEditText(chosen);
-    CurrentDir = chosen;
+    ComboBox1->setEditText(*chosen);
+    CurrentDir = *chosen;
     PushPathHistory();
     RefreshFileList(false, false, false);
 }
