@@ -10,13 +10,15 @@
 
 namespace quorix {
 
-NewFolder makeNewFolder(const QString& currentDir)
+NewFolder makeNewFolder(const QString& currentDir, const std::function<bool()>& givenUp)
 {
     NewFolder folder;
     folder.path = newFolderPath(currentDir, [](const QString& path) { return IsDirectory(path); });
     folder.made = {true, 0, {}};
     if (platform::exists(folder.path)) {
         folder.made = {false, EEXIST, platform::systemErrorText(platform::winerror::AlreadyExists)};
+    } else if (givenUp && givenUp()) {
+        folder.made = {false, ECANCELED, {}};
     } else {
         MakeFolderChain(folder.path);
         if (!IsDirectory(folder.path))

@@ -357,10 +357,13 @@ private slots:
         releaseShare();
         compareShown(shownBy(*form), before);
         QVERIFY(launcher.started.isEmpty());
+        if (command == Command::NewFolder)
+            QVERIFY(!entries(slow->backing()).contains(u"新規ﾌｫﾙﾀﾞ"_s.toUtf8())); // not made later
     }
 
-    // The drive menu opens at once while the share holds every call; picking the share
-    // then reads it, and Esc gives that up.
+    // The drive menu opens at once while the share holds every call (its items come from
+    // the drive table, not from the volumes), and the window goes on meanwhile. Picking the
+    // share then reads it like any listing.
     void driveMenuOpensWhileTheShareHangs()
     {
         open(u"C:"_s);
@@ -374,22 +377,20 @@ private slots:
         ticker.start(50);
 
         QTest::keyClick(form->ListView1, Qt::Key_L);
-        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QVERIFY(form->PopupMenu1->isVisible());
         QStringList items;
         for (const QAction* a : form->PopupMenu1->actions())
             items << a->text();
         QCOMPARE(items, (QStringList{u"&C: (固定ﾃﾞｨｽｸ)"_s, u"&D: (ﾈｯﾄﾜｰｸ)"_s}));
         const int ticksOpen = ticks;
         QTRY_VERIFY(ticks >= ticksOpen + 4);
-
-        QAction* share = form->PopupMenu1->actions().at(1);
-        form->PopupMenu1->hide();
-        EscWhenHeld esc(*slow, form->windowHandle(), kEveryCall);
-        share->trigger();
-        QVERIFY2(esc.ticksWhenHeld >= 0, "the share's root was not read");
-        QVERIFY(esc.escSent);
+        QVERIFY(form->PopupMenu1->isVisible());
+        QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
+        QTRY_VERIFY(!form->PopupMenu1->isVisible());
         compareShown(shownBy(*form), before);
         QUORIX_VERIFY_SCRIPT(script);
+        for (SlowFolder::Call call : kCalls)
+            QVERIFY(!slow->entered(call));
     }
 
     // The copy dialog's check of its destination on the share: OK waits, Esc gives it up

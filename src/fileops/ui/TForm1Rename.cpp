@@ -141,7 +141,9 @@ void TForm1::installNameEditor()
 void TForm1::tlbtnNewFdClick()
 {
     const QString folder = CurrentDir;
-    const auto created = ui::waitForDisk(folder, [folder] { return makeNewFolder(folder); });
+    const auto created = ui::waitForDisk(folder, [folder](platform::DiskTask& task) {
+        return makeNewFolder(folder, [&task] { return task.abandoned(); });
+    });
     if (!created)
         return; // given up: no row, no message
     NewPath = created->path;
@@ -196,12 +198,14 @@ void TForm1::ListView1Edited(int Item, QString& S)
     const QString typeKey = typeCacheKey(edited.caption);
     const bool wantIcon =
         extensionKey(typeKey) == u".EXE" && !TypeCache.find(typeKey) && !TypeCache.isFull();
-    const auto disk = ui::waitForDisk(newPath, [=] {
+    const auto disk = ui::waitForDisk(newPath, [=](platform::DiskTask& task) {
         EditOnDisk d;
         if (checkTaken && IsDirectory(newPath)) {
             d.nameTaken = true;
             return d;
         }
+        if (task.abandoned())
+            return d; // given up before the rename: nothing is renamed
         d.renamed = edited.ok ? renameEntry(folder, old, edited.caption)
                               : RenameResult{false, invalidNameReason()};
         if (d.renamed.ok) {
