@@ -137,15 +137,11 @@ END {
 # the functions that touch the file system only inside the work it gives ui::waitForDisk()
 # or a ui::DiskCall, which run it on a worker thread: inside the parentheses that follow
 # either name. A name below outside them is reported.
-BLOCKING='platform::(enumerate|isDirectory|exists|freeBytes|volumePresent|makeFolder|makeFolderReporting|renameNoReplace|setAttributes|setLastWriteTime)[(]|(^|[^A-Za-z0-9_])(IsDirectory|FreeSpaceText|MakeFolderChain|checkStartFolder|makeStartFolder|readProgramIcon|readProgramIconAt|existingFolderSpelling|readViewerText|readEntry|readShownEntry|renameEntry|applyFileInfo|volumeMounted|makeNewFolder|existingFileSpelling|ShellOpen|startProgram)[(]|ReadOnlyFile::open|QFileInfo|QStorageInfo|QDirIterator|QDir::exists|QFile::exists|[^A-Za-z]stat[(]'
+BLOCKING='platform::(enumerate|isDirectory|exists|freeBytes|volumePresent|makeFolder|makeFolderReporting|renameNoReplace|setAttributes|setLastWriteTime)[(]|(^|[^A-Za-z0-9_])(IsDirectory|FreeSpaceText|MakeFolderChain|checkStartFolder|makeStartFolder|readProgramIcon|readProgramIconAt|readFolder|existingFolderSpelling|readViewerText|readEntry|readShownEntry|renameEntry|applyFileInfo|volumeMounted|makeNewFolder|existingFileSpelling|ShellOpen|startProgram)[(]|ReadOnlyFile::open|QFileInfo|QStorageInfo|QDirIterator|QDir::exists|QFile::exists|[^A-Za-z]stat[(]'
 
 # Call sites still waiting to be moved into a worker: file, name, and why it is still here.
 # Remove a line when its call has moved.
 WAITING='
-src/app/ui/TForm1.cpp	checkStartFolder	start folder check: moves with the listing
-src/app/ui/TForm1.cpp	makeStartFolder	start folder creation: moves with the listing
-src/listing/ui/TForm1Listing.cpp	platform::enumerate	folder read: moves with the listing
-src/listing/ui/TForm1Listing.cpp	FreeSpaceText	free space: moves with the listing
 src/settings/ui/TForm1Settings.cpp	platform::volumePresent	not moved yet
 '
 
@@ -193,7 +189,7 @@ END {
             bad++
         }
     if (bad) {
-        print bad " call(s) would make the window wait for the disk (docs/architecture.md, Threads)"
+        print bad " problem(s) with calls that would make the window wait for the disk (docs/architecture.md, Threads)"
         exit 1
     }
 }' || status=1

@@ -15,8 +15,23 @@ const QString kMissingFolder =
 
 StartFolder checkStartFolder(const QString& folder, QPoint questionAt, int* dialogResult)
 {
-    if (folder.size() == 2 || platform::isDirectory(folder))
+    if (!startFolderNeedsCheck(folder) || platform::isDirectory(folder))
         return StartFolder::Keep;
+    return askForMissingStartFolder(questionAt, dialogResult);
+}
+
+bool startFolderNeedsCheck(const QString& folder)
+{
+    return folder.size() != 2;
+}
+
+QString startFallbackFolder()
+{
+    return QStringLiteral("c:");
+}
+
+StartFolder askForMissingStartFolder(QPoint questionAt, int* dialogResult)
+{
     const int answer =
         DialogService::instance().warning(kMissingFolder, questionAt, WarningButtons::YesNo);
     if (dialogResult)

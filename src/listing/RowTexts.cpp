@@ -80,4 +80,9 @@ QString freeSpaceText(std::optional<quint64> freeBytes)
     return {};
 }
 
+QString readingText(qint64 entriesRead)
+{
+    return u"読み込み中… " + QString::number(entriesRead) + u" (Esc: 中止)";
+}
+
 } // namespace quorix

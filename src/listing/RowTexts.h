@@ -21,4 +21,7 @@ QString attributeText(quint32 attributes);
 // when the amount is unknown.
 QString freeSpaceText(std::optional<quint64> freeBytes);
 
+// The counts label while a folder is read: "読み込み中… 12345 (Esc: 中止)".
+QString readingText(qint64 entriesRead);
+
 } // namespace quorix

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <csignal>
+#include <pthread.h>
 #include <thread>
 
 namespace quorix::platform {
@@ -48,6 +50,12 @@ std::shared_ptr<DiskTask> startDiskTask(std::function<void(DiskTask&)> work)
     std::shared_ptr<DiskTask> task(new DiskTask);
     // Made on this thread so that the worker never races the first registration.
     DiskTask::finishedEventType();
+    // The worker takes no signal: a signal meant for the process (a child that ended, ...)
+    // would cut short the call it is held in on some file systems, as if it had failed. It
+    // inherits the mask of the thread that makes it.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
     try {
         std::thread([task, work = std::move(work)]() mutable {
             std::exception_ptr error;
@@ -62,9 +70,11 @@ std::shared_ptr<DiskTask> startDiskTask(std::function<void(DiskTask&)> work)
             g_unfinished.fetch_sub(1);
         }).detach();
     } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
         g_unfinished.fetch_sub(1);
         throw;
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return task;
 }
 

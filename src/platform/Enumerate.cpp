@@ -1,4 +1,5 @@
 #include "platform/DirStream.h"
+#include "platform/DiskTask.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
@@ -141,35 +142,46 @@ struct PendingName
     unsigned char type;
 };
 
-// Makes the entries of names[from, to) in order.
+// Entries read between two reports to the task (and two looks at whether it was given up).
+constexpr size_t kReportEvery = 256;
+
+// Makes the entries of names[from, to) in order. Counts them on task, when given, and stops
+// when it is given up.
 void readRange(EntryReader& reader, const std::vector<PendingName>& names, const QByteArray& bytes,
-               size_t from, size_t to, std::vector<DirEntry>& out)
+               size_t from, size_t to, std::vector<DirEntry>& out, DiskTask* task)
 {
     DirEntry entry;
     for (size_t i = from; i < to; ++i) {
+        if (task && (i - from) % kReportEvery == kReportEvery - 1) {
+            task->addProgress(qint64(kReportEvery));
+            if (task->abandoned())
+                return;
+        }
         const char* raw = bytes.constData() + names[i].offset;
         const QString name = nameFromNative(QByteArray::fromRawData(raw, names[i].length));
         if (reader.read(raw, names[i].type, name, &entry))
             out.push_back(std::move(entry));
     }
+    if (task)
+        task->addProgress(qint64((to - from) % kReportEvery));
 }
 
 // Folders with fewer entries are read on one thread.
 constexpr size_t kSecondThreadFrom = 2000;
 
 void readPending(EntryReader& reader, EntryReader second, const std::vector<PendingName>& names,
-                 const QByteArray& bytes, std::vector<DirEntry>& out)
+                 const QByteArray& bytes, std::vector<DirEntry>& out, DiskTask* task)
 {
     out.reserve(out.size() + names.size());
     if (names.size() < kSecondThreadFrom) {
-        readRange(reader, names, bytes, 0, names.size(), out);
+        readRange(reader, names, bytes, 0, names.size(), out, task);
         return;
     }
     const size_t half = names.size() / 2;
     std::vector<DirEntry> rest;
     rest.reserve(names.size() - half);
-    std::thread helper([&] { readRange(second, names, bytes, half, names.size(), rest); });
-    readRange(reader, names, bytes, 0, half, out);
+    std::thread helper([&] { readRange(second, names, bytes, half, names.size(), rest, task); });
+    readRange(reader, names, bytes, 0, half, out, task);
     helper.join();
     std::move(rest.begin(), rest.end(), std::back_inserter(out));
 }
@@ -188,7 +200,7 @@ bool wildcardMatch(const QString& pattern, const QString& name)
     return false;
 }
 
-EnumResult enumerate(const QString& logicalPattern)
+EnumResult enumerate(const QString& logicalPattern, DiskTask* task)
 {
     qsizetype cut = std::max(logicalPattern.lastIndexOf(QLatin1Char('\\')),
                              logicalPattern.lastIndexOf(QLatin1Char('/')));
@@ -248,6 +260,8 @@ EnumResult enumerate(const QString& logicalPattern)
     QByteArray nameBytes;
     errno = 0;
     while (!exactDone && !pattern.isEmpty()) {
+        if (task && pending.size() % 4096 == 4095 && task->abandoned())
+            break;
         const dirent* d = readdir(dir.get());
         if (!d)
             break;
@@ -260,7 +274,7 @@ EnumResult enumerate(const QString& logicalPattern)
         pending.push_back({nameBytes.size(), length, d->d_type});
         nameBytes.append(raw, length + 1); // with its terminating zero
     }
-    readPending(reader, EntryReader(fd, target.path), pending, nameBytes, result.entries);
+    readPending(reader, EntryReader(fd, target.path), pending, nameBytes, result.entries, task);
     if (result.entries.empty())
         return failure(winerror::FileNotFound);
     return result;

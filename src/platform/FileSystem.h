@@ -40,11 +40,15 @@ struct EnumResult
     std::vector<DirEntry> entries;
 };
 
+class DiskTask;
+
 // Lists the folder of logicalPattern ("C:\DIR\*.*") whose names match its last component:
 // '*' any run, '?' one character, letters compared without case; a pattern ending in ".*"
 // also matches names without a '.'. A non-root folder yields "." and ".." first (when the
-// pattern matches them); the other entries come in the file system's order.
-EnumResult enumerate(const QString& logicalPattern);
+// pattern matches them); the other entries come in the file system's order. Run for the
+// window (task given), it adds each entry read to the task's progress as it goes and stops
+// early once the task is given up (its result is dropped then).
+EnumResult enumerate(const QString& logicalPattern, DiskTask* task = nullptr);
 
 // Case-insensitive wildcard match of one name, as enumerate() applies it.
 bool wildcardMatch(const QString& pattern, const QString& name);

@@ -148,7 +148,7 @@ DiskWaitEnd waitForTask(const std::shared_ptr<platform::DiskTask>& task,
             return DiskWaitEnd::TimedOut;
         if (!task->finished()) {
             task->abandon();
-            return DiskWaitEnd::Cancelled;
+            return input.closing.empty() ? DiskWaitEnd::Cancelled : DiskWaitEnd::Closed;
         }
     }
     if (std::exception_ptr error = task->error())

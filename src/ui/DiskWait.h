@@ -8,8 +8,8 @@
 // eaten except:
 //  - Esc, which gives the call up: waitForDisk() returns Cancelled at once, the worker's
 //    late result is dropped, and the caller shows again what it showed before;
-//  - a window's close box (or close()), which gives the call up as well and closes that
-//    window as soon as the waiting code has returned.
+//  - a window's close box (or close()), which gives the call up as well (Closed) and
+//    closes that window as soon as the waiting code has returned.
 // A busy cursor shows once the call has taken kBusyAfterMs; from then on the progress
 // callback, when given, is called at least four times a second with the worker's count.
 //
@@ -48,7 +48,8 @@ inline constexpr int kProgressEveryMs = 200;
 
 enum class DiskWaitEnd {
     Done,      // the call returned; its result is there
-    Cancelled, // Esc or a close box gave it up
+    Cancelled, // Esc gave it up
+    Closed,    // a window's close box gave it up; that window closes once the caller returns
     Refused,   // too many calls hang; the user was told (platform::tooManyDiskTasksText)
     TimedOut,  // DiskCall::wait() with a time limit only: still running, wait again later
 };

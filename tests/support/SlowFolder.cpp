@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace quorix::test {
 
@@ -45,6 +48,20 @@ bool mounted(const QByteArray& mountPoint)
 }
 
 } // namespace
+
+void whenReady(QObject* owner, std::function<bool()> condition, std::function<void()> step)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, condition = std::move(condition), step = std::move(step)] {
+                         if (!condition())
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         step();
+                     });
+    timer->start(20);
+}
 
 bool SlowFolder::required()
 {
@@ -136,15 +153,12 @@ void SlowFolder::setSleep(int ms) const
         writeFile(m_dir / "control/sleep-ms", QByteArray::number(ms));
 }
 
-bool SlowFolder::entered(Call call) const
+int SlowFolder::enteredCount(Call call) const
 {
     const QByteArray prefix = QByteArray(controlName(call)) + ' ';
     const QList<QByteArray> lines = readAll(m_dir / "control/entered").split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.startsWith(prefix))
-            return true;
-    }
-    return false;
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const QByteArray& line) { return line.startsWith(prefix); }));
 }
 
 bool SlowFolder::waitEntered(Call call, int timeoutMs) const

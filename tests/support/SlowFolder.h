@@ -20,12 +20,20 @@
 #include "support/DriveSandbox.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QProcess>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace quorix::test {
+
+// Runs step once, as soon as condition holds, checked every 20 ms by a timer of whatever
+// event loop turns: a test uses it to act (press Esc, release the folder) from inside a
+// disk wait, while its own code is held in the call that waits. The check ends with owner
+// (the window the test made), so a test that fails early leaves none behind.
+void whenReady(QObject* owner, std::function<bool()> condition, std::function<void()> step);
 
 class SlowFolder
 {
@@ -61,8 +69,9 @@ public:
     void releaseAll() const;
     // Every call sleeps that long first (0: not at all).
     void setSleep(int ms) const;
-    // Whether a call of that kind has been held since the last clearEntered().
-    bool entered(Call call) const;
+    // How many calls of that kind have been held since the last clearEntered().
+    int enteredCount(Call call) const;
+    bool entered(Call call) const { return enteredCount(call) > 0; }
     // Waits until a call of that kind is held; false after the timeout.
     bool waitEntered(Call call, int timeoutMs = 10000) const;
     // Forgets the calls held so far (waitEntered() then waits for a new one).

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const auto& [name, test] : registry())
-            if (test.kind != TestKind::Child)
+            if (test.kind != TestKind::Child && test.kind != TestKind::WidgetsChild)
                 std::printf("%s %s\n", name.c_str(), quorix::test::kindName(test.kind));
         return 0;
     }
@@ -93,8 +93,10 @@ int main(int argc, char** argv)
 
     bool widgets = false;
     for (const auto& [name, test] : registry()) {
-        if (only.empty() ? test.kind != TestKind::Child : name == only)
-            widgets = widgets || test.kind == TestKind::Widgets;
+        const bool child = test.kind == TestKind::Child || test.kind == TestKind::WidgetsChild;
+        if (only.empty() ? !child : name == only)
+            widgets =
+                widgets || test.kind == TestKind::Widgets || test.kind == TestKind::WidgetsChild;
     }
 
     std::unique_ptr<QCoreApplication> app;
@@ -116,7 +118,8 @@ int main(int argc, char** argv)
 
     int failed = 0;
     for (auto& [name, test] : registry()) {
-        if (only.empty() ? test.kind == TestKind::Child : name != only)
+        const bool child = test.kind == TestKind::Child || test.kind == TestKind::WidgetsChild;
+        if (only.empty() ? child : name != only)
             continue;
         std::unique_ptr<QObject> object = test.factory();
         failed += QTest::qExec(object.get(), int(args.size()), args.data());

@@ -11,9 +11,10 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 
 // What a test class needs from the application object it runs under.
 enum class TestKind {
-    Widgets, // a QApplication: windows, dialogs, fonts, pictures
-    Core,    // a QCoreApplication: no widget and no picture may be made
-    Child,   // started by another test as a child process only; never listed
+    Widgets,      // a QApplication: windows, dialogs, fonts, pictures
+    Core,         // a QCoreApplication: no widget and no picture may be made
+    Child,        // started by another test as a child process only; never listed
+    WidgetsChild, // the same, under a QApplication (a whole main window in a process)
 };
 
 // Adds a Qt Test class to the executable of its folder; see QUORIX_TEST.
@@ -37,7 +38,11 @@ QString programFolder();
         #Class, quorix::test::TestKind::Core, [] { return std::make_unique<Class>(); });
 
 // Registers a class that a test starts as its child process (tst_area Class); it runs
-// under a QCoreApplication and is not a test of its own.
+// under a QCoreApplication (QUORIX_WIDGETS_CHILD_TEST: a QApplication) and is not a test of
+// its own.
 #define QUORIX_CHILD_TEST(Class)                                                                   \
     static const bool Class##_registered = quorix::test::registerTest(                             \
         #Class, quorix::test::TestKind::Child, [] { return std::make_unique<Class>(); });
+#define QUORIX_WIDGETS_CHILD_TEST(Class)                                                           \
+    static const bool Class##_registered = quorix::test::registerTest(                             \
+        #Class, quorix::test::TestKind::WidgetsChild, [] { return std::make_unique<Class>(); });

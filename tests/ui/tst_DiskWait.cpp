@@ -66,21 +66,6 @@ struct Window
     }
 };
 
-// Runs step from the wait's own loop once pred holds (checked every 20 ms).
-void whenDuringWait(std::function<bool()> pred, std::function<void()> step)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, pred = std::move(pred), step = std::move(step)] {
-                         if (!pred())
-                             return;
-                         timer->stop();
-                         timer->deleteLater();
-                         step();
-                     });
-    timer->start(20);
-}
-
 } // namespace
 
 class DiskWaitTest : public QObject
@@ -97,16 +82,18 @@ private slots:
         Window window;
         QVERIFY(QTest::qWaitForWindowActive(&window.widget));
         Gate gate;
-        whenDuringWait([&] { return window.ticks >= 3; },
-                       [&] {
-                           // As the window system delivers them: to the window first.
-                           QTest::keyClick(window.widget.windowHandle(), Qt::Key_A);
-                           QTest::mouseClick(window.widget.windowHandle(), Qt::LeftButton, {},
-                                             window.button->geometry().center());
-                           const int before = window.ticks;
-                           whenDuringWait([&, before] { return window.ticks >= before + 3; },
-                                          [&] { gate.open(); });
-                       });
+        test::whenReady(
+            &window.widget, [&] { return window.ticks >= 3; },
+            [&] {
+                // As the window system delivers them: to the window first.
+                QTest::keyClick(window.widget.windowHandle(), Qt::Key_A);
+                QTest::mouseClick(window.widget.windowHandle(), Qt::LeftButton, {},
+                                  window.button->geometry().center());
+                const int before = window.ticks;
+                test::whenReady(
+                    &window.widget, [&, before] { return window.ticks >= before + 3; },
+                    [&] { gate.open(); });
+            });
         const auto result = waitForDisk(u"D:\\A"_s, [opened = gate.opened()] {
             opened.wait();
             return 7;
@@ -130,8 +117,9 @@ private slots:
         Window window;
         Gate gate;
         auto finished = std::make_shared<std::atomic<bool>>(false);
-        whenDuringWait([&] { return window.ticks >= 2; },
-                       [&] { QTest::keyClick(window.widget.windowHandle(), Qt::Key_Escape); });
+        test::whenReady(
+            &window.widget, [&] { return window.ticks >= 2; },
+            [&] { QTest::keyClick(window.widget.windowHandle(), Qt::Key_Escape); });
         const auto result =
             waitForDisk(u"D:\\A"_s, [opened = gate.opened(), finished](platform::DiskTask&) {
                 opened.wait();
@@ -186,9 +174,10 @@ private slots:
         Window window;
         QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
         Gate gate;
-        whenDuringWait([&] { return window.ticks >= 2; }, [&] { window.widget.close(); });
+        test::whenReady(
+            &window.widget, [&] { return window.ticks >= 2; }, [&] { window.widget.close(); });
         const auto result = waitForDisk(u"D:\\A"_s, [opened = gate.opened()] { opened.wait(); });
-        QCOMPARE(result.end, DiskWaitEnd::Cancelled);
+        QCOMPARE(result.end, DiskWaitEnd::Closed);
         QVERIFY(window.widget.isVisible());
         QTRY_VERIFY(!window.widget.isVisible());
     }
@@ -224,15 +213,14 @@ private slots:
         slow.block(test::SlowFolder::List);
         Window window;
         int ticksWhenHeld = -1;
-        whenDuringWait([&] { return slow.entered(test::SlowFolder::List); },
-                       [&] {
-                           ticksWhenHeld = window.ticks;
-                           whenDuringWait([&] { return window.ticks >= ticksWhenHeld + 4; },
-                                          [&] {
-                                              QTest::keyClick(window.widget.windowHandle(),
-                                                              Qt::Key_Escape);
-                                          });
-                       });
+        test::whenReady(
+            &window.widget, [&] { return slow.entered(test::SlowFolder::List); },
+            [&] {
+                ticksWhenHeld = window.ticks;
+                test::whenReady(
+                    &window.widget, [&] { return window.ticks >= ticksWhenHeld + 4; },
+                    [&] { QTest::keyClick(window.widget.windowHandle(), Qt::Key_Escape); });
+            });
         const auto list = [] { return platform::enumerate(u"D:\\*.*"_s); };
         const auto given = waitForDisk(u"D:"_s, list);
         QCOMPARE(given.end, DiskWaitEnd::Cancelled);
@@ -255,11 +243,11 @@ private slots:
         Window window;
         Gate outerGate, innerGate;
         DiskWaitEnd innerEnd = DiskWaitEnd::Done;
-        whenDuringWait(
-            [&] { return window.ticks >= 2; },
+        test::whenReady(
+            &window.widget, [&] { return window.ticks >= 2; },
             [&] {
-                whenDuringWait(
-                    [&] { return diskWaitActive() && window.ticks >= 4; },
+                test::whenReady(
+                    &window.widget, [&] { return diskWaitActive() && window.ticks >= 4; },
                     [&] { QTest::keyClick(window.widget.windowHandle(), Qt::Key_Escape); });
                 innerEnd =
                     waitForDisk(u"E:"_s, [opened = innerGate.opened()] { opened.wait(); }).end;

@@ -38,6 +38,24 @@ public:
 
 } // namespace
 
+void runMainWindow(const std::function<void()>& releaseLock)
+{
+    // The main window first (its creation reads the settings), then the dialogs.
+    auto form1 = std::make_unique<TForm1>();
+    createDialogs(form1.get());
+    form1->show();
+    QApplication::exec();
+    if (platform::unfinishedDiskTasks() > 0) {
+        // A thread held in the file system by a share that does not answer may keep the
+        // process from ending until the share answers (the kernel waits for it); the
+        // window is gone and the lock is let go, so a new copy can start meanwhile.
+        if (releaseLock)
+            releaseLock();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
 int runQuorix(int argc, char** argv)
 {
     // One copy per program file name, checked before anything else: a second copy ends
@@ -56,20 +74,7 @@ int runQuorix(int argc, char** argv)
     installFontSubstitutes();
     QtDialogService dialogs;
     DialogService::install(&dialogs);
-    runShowingErrors([] {
-        // The main window first (its creation reads the settings), then the dialogs.
-        auto form1 = std::make_unique<TForm1>();
-        createDialogs(form1.get());
-        form1->show();
-        QApplication::exec();
-        // The settings were saved when the window closed. A call to a share that does not
-        // answer may never end, and nothing may wait for it: neither the window's
-        // destruction nor the static destructors. The lock goes with the process.
-        if (platform::unfinishedDiskTasks() > 0) {
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }
-    });
+    runShowingErrors([&lock] { runMainWindow([&lock] { lock.reset(); }); });
     DialogService::install(nullptr);
     // The lock is released when it goes out of scope, after the loop has ended.
     return 0;

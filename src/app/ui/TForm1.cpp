@@ -6,12 +6,16 @@
 #include "app/ui/MainImages.h"
 #include "app/ui/MainWindowTexts.h"
 #include "base/DialogService.h"
+#include "listing/RowTexts.h"
 #include "navigation/PathRules.h"
+#include "platform/FileSystem.h"
+#include "ui/DiskWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeView>
@@ -83,6 +87,31 @@ void TForm1::FormCreate()
     // press arms ComboClickArmed and the press goes on to the box unchanged.
 }
 
+namespace {
+
+// How long the show sequence waits for the start folder's check before the window goes on
+// screen; a check that takes longer goes on with the window shown.
+constexpr int kStartCheckBeforeShowMs = 500;
+
+// What the show sequence does after the start folder's check has ended.
+StartFolder startFolderAnswer(TForm1& form, ui::DiskWaitEnd end, ui::DiskCall<bool>& present)
+{
+    switch (end) {
+    case ui::DiskWaitEnd::Done:
+        return present.value() ? StartFolder::Keep
+                               : askForMissingStartFolder(QPoint(form.x() + 50, form.y() + 50),
+                                                          &form.LastDialogResult);
+    case ui::DiskWaitEnd::Closed:
+        // The window closes: the start folder stays as it was saved.
+        return StartFolder::Keep;
+    default:
+        // Given up (Esc) or refused: as for a missing folder the user did not make.
+        return StartFolder::UseDriveC;
+    }
+}
+
+} // namespace
+
 void TForm1::FormShow()
 {
     // 1. Dropped files.
@@ -91,14 +120,41 @@ void TForm1::FormShow()
     LoadHistories();
     ComboBox1->setEditText(CurrentDir);
     ComboBox2->setEditText(FileMask);
-    // 3. The start folder.
+    // 3. The start folder, checked off the window's thread. A share that does not answer
+    // must not keep the window off the screen: when the check has not answered by the time
+    // the window would be shown, the sequence goes on once it is on screen (ContinueShow),
+    // in the same order.
     RequestedPath = CurrentDir;
-    switch (checkStartFolder(RequestedPath, QPoint(x() + 50, y() + 50), &LastDialogResult)) {
+    if (!startFolderNeedsCheck(RequestedPath)) {
+        ContinueShow(StartFolder::Keep);
+        return;
+    }
+    ui::DiskCall present(RequestedPath,
+                         [folder = RequestedPath] { return platform::isDirectory(folder); });
+    const ui::DiskWaitEnd end = present.wait({}, kStartCheckBeforeShowMs);
+    if (end != ui::DiskWaitEnd::TimedOut) {
+        ContinueShow(startFolderAnswer(*this, end, present));
+        return;
+    }
+    const QString counts = Label2->text();
+    Label2->setText(readingText(0));
+    QTimer::singleShot(0, this, [this, present, counts]() mutable {
+        const ui::DiskWaitEnd later =
+            present.wait([this](qint64 count) { Label2->setText(readingText(count)); });
+        Label2->setText(counts);
+        ContinueShow(startFolderAnswer(*this, later, present));
+    });
+}
+
+void TForm1::ContinueShow(StartFolder startFolder)
+{
+    switch (startFolder) {
     case StartFolder::Create:
-        makeStartFolder(RequestedPath);
+        ui::waitForDisk(RequestedPath,
+                        [folder = RequestedPath] { return makeStartFolder(folder); });
         break;
     case StartFolder::UseDriveC:
-        CurrentDir = QStringLiteral("c:");
+        CurrentDir = startFallbackFolder();
         ComboBox1->setEditText(CurrentDir);
         PushPathHistory();
         break;

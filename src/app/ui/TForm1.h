@@ -44,6 +44,7 @@ class TRNameAForm;
 class TRNameForm;
 class TSettingForm;
 class TFolderCheck;
+enum class StartFolder;
 
 // One of the 26 external command slots (Alt+A .. Alt+Z).
 struct ExternalCommandSlot
@@ -218,6 +219,9 @@ public:
     // ---- Application shell (TForm1.cpp) ----------------------------------------------
     void FormCreate();
     void FormShow();
+    // The show sequence from the start folder's answer on (FormShow, or later once the
+    // window is on screen when the check took long).
+    void ContinueShow(StartFolder startFolder);
     void FormCloseQuery(bool& CanClose);
     void Menu_closeClick();
     void RememberWindowRect();
@@ -237,7 +241,24 @@ public:
     void PushMaskHistory();
 
     // ---- Listing (src/listing/ui/TForm1Listing.cpp) -----------------------------------
+    // Reads the folder off the window's thread (ui/DiskWait.h): the window repaints and
+    // takes Esc meanwhile, and the steps after the read run after it. A read given up (Esc,
+    // close box) puts back what the list showed before (GiveUpListing).
     void RefreshFileList(bool PatternPreset, bool KeepSelection, bool ResortOnly);
+    // What the list showed after its last listing, put back when a read is given up.
+    struct ShownListing
+    {
+        bool valid = false; // false until the first listing
+        QString currentDir, searchPattern, fileMask, lastDrive, reselectName;
+        QString pathText, maskText; // the path box and the mask box
+        QString freeSpace;          // the free-space part of the counts label
+    };
+    ShownListing LastShown;
+    void RememberShownListing(const QString& freeSpace);
+    // A read given up: the fields and boxes as they were with the rows shown; before the
+    // first listing, the fallback folder of a missing start folder is listed instead
+    // (unless the window is closing).
+    void GiveUpListing(bool closing);
     void LoadShellIcons(); // show: the drive menu pictures and ImageList1 extras
 
     // ---- Navigation (src/navigation/ui/TForm1Navigation.cpp) --------------------------

@@ -2,15 +2,19 @@
 
 #include "app/ui/TForm1.h"
 
+#include "app/StartFolder.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
+#include "listing/FolderRead.h"
+#include "listing/RowTexts.h"
 #include "listing/SortCompare.h"
 #include "listing/ui/RowColourDelegate.h"
 #include "listing/ui/TypeImages.h"
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
+#include "ui/DiskWait.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -115,7 +119,9 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
     std::vector<ListRow> files;
     std::vector<ListRow> replaced;
     QSet<QString> keptSelection;
+    QString freeSpace; // the free-space part of the counts label, read with the folder
     if (!ResortOnly) {
+        const QString countsBefore = Label2->text();
         // There is one folder watcher and it follows the folder shown (FolderShownChanged
         // below), so leaving drive A: for another drive starts no watcher of its own and
         // causes no second refresh; LastDrive is still kept for those who read it.
@@ -126,15 +132,31 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             SearchPattern = CurrentDir + u"\\*.*";
         ReselectName = KeepSelection ? firstSelectedCaption(ListView1, ListModel) : QString();
 
-        platform::EnumResult found = platform::enumerate(SearchPattern);
+        // The folder, the icons of its new program types and its free space are read off
+        // the window's thread; the counts label shows how far the read has come.
+        FolderReadRequest request{SearchPattern, CurrentDir, FileMask, TypeCache};
+        auto read = ui::waitForDisk(
+            CurrentDir,
+            [request = std::move(request)](platform::DiskTask& task) {
+                return readFolder(request, &task);
+            },
+            [this](qint64 count) { Label2->setText(readingText(count)); });
+        Label2->setText(countsBefore);
+        if (!read) {
+            GiveUpListing(read.end == ui::DiskWaitEnd::Closed);
+            return;
+        }
+        platform::EnumResult& found = read->found;
+        freeSpace = read->freeSpace;
         if (found.code == platform::EnumNoMatch) {
             ListModel->clear();
             ListView2.clear();
             FileCount = 0;
             FolderCount = 0;
             Label1->setText(SearchPattern);
-            Label2->setText(QString::number(FileCount) + u" files " + FreeSpaceText(CurrentDir));
+            Label2->setText(QString::number(FileCount) + u" files " + freeSpace);
             FolderShownChanged();
+            RememberShownListing(freeSpace);
             return;
         }
         if (found.code != platform::EnumOk) {
@@ -146,6 +168,11 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             if (!CurrentDir.isEmpty()) {
                 ComboBox1->setEditText(CurrentDir);
                 PushPathHistory();
+                // The free space of the folder listed before, asked again.
+                auto space = ui::waitForDisk(
+                    CurrentDir, [folder = CurrentDir] { return FreeSpaceText(folder); });
+                if (space)
+                    freeSpace = *space;
             }
             found.entries.clear();
         }
@@ -170,7 +197,8 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         context.mask = &mask;
         context.typeCache = &TypeCache;
         context.images = &images;
-        context.readIcon = readProgramIcon;
+        // The icons were read with the folder; nothing is read here.
+        context.readIcon = iconsReadBefore(read->programIcons, CurrentDir);
         context.folderImage = FolderImage;
         // A large folder sorted by name: its name keys are made on a second thread while
         // the rows are built here.
@@ -198,6 +226,11 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         if (!found.entries.empty())
             EntryPath = CurrentDir + u'\\' + found.entries.back().name;
     } else {
+        // A re-sort reads nothing but the free space; given up, the figure of the last
+        // listing stays.
+        auto space =
+            ui::waitForDisk(CurrentDir, [folder = CurrentDir] { return FreeSpaceText(folder); });
+        freeSpace = space ? *space : LastShown.freeSpace;
         ReselectName = KeepSelection ? firstSelectedCaption(ListView1, ListModel) : QString();
         // A new order changes no selection: every selected row stays selected, so that a
         // command after the re-sort acts on the same entries.
@@ -231,7 +264,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
     Label1->setText(CurrentDir + u'\\' + FileMask);
     const int shownFolders = CurrentDir.size() < 4 ? FolderCount : FolderCount - 1;
     Label2->setText(QString::number(FileCount) + u" Files ( +" + QString::number(shownFolders) +
-                    u" Folder) " + FreeSpaceText(CurrentDir));
+                    u" Folder) " + freeSpace);
     Label3->setText(sortLabelText(SortKind, SortMuki));
 
     selectCaptions(ListView1, ListModel, keptSelection);
@@ -258,6 +291,45 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
                                                                 QItemSelectionModel::Rows);
         ListView1->scrollTo(index, QAbstractItemView::EnsureVisible);
     }
+    RememberShownListing(freeSpace);
+}
+
+void TForm1::RememberShownListing(const QString& freeSpace)
+{
+    LastShown.valid = true;
+    LastShown.currentDir = CurrentDir;
+    LastShown.searchPattern = SearchPattern;
+    LastShown.fileMask = FileMask;
+    LastShown.lastDrive = LastDrive;
+    LastShown.reselectName = ReselectName;
+    LastShown.pathText = ComboBox1->currentText();
+    LastShown.maskText = ComboBox2->currentText();
+    LastShown.freeSpace = freeSpace;
+}
+
+void TForm1::GiveUpListing(bool closing)
+{
+    if (!LastShown.valid) {
+        // Nothing was listed yet (the first listing at start-up): the folder a missing start
+        // folder falls back to, unless that was the one given up or the window closes.
+        if (closing || CurrentDir.compare(startFallbackFolder(), Qt::CaseInsensitive) == 0)
+            return;
+        CurrentDir = startFallbackFolder();
+        ComboBox1->setEditText(CurrentDir);
+        PushPathHistory();
+        RefreshFileList(false, false, false);
+        return;
+    }
+    // The rows, the selection and the labels were not touched: the fields and the boxes go
+    // back to what they were when the rows were listed. The watcher follows the folder
+    // shown and never left it.
+    CurrentDir = LastShown.currentDir;
+    SearchPattern = LastShown.searchPattern;
+    FileMask = LastShown.fileMask;
+    LastDrive = LastShown.lastDrive;
+    ReselectName = LastShown.reselectName;
+    ComboBox1->setEditText(LastShown.pathText);
+    ComboBox2->setEditText(LastShown.maskText);
 }
 
 void TForm1::LoadShellIcons()

@@ -12,6 +12,7 @@
 //   write   making, renaming, removing, writing
 // With "sleep-ms" holding a number, every call sleeps that long first. Each call that
 // blocks appends its kind and path to CONTROL/entered, so the test knows the call is held.
+// A blocked call gives up with EINTR when the process that made it is killed or ends.
 // The helper runs in the foreground until it is unmounted (fusermount3 -u) or killed.
 // Entries and attributes are never cached by the kernel: every call comes here.
 
@@ -46,7 +47,10 @@ bool controlExists(const char* name)
     return ::access((g_control + "/" + name).c_str(), F_OK) == 0;
 }
 
-void pause(const char* kind, const char* path)
+// Sleeps and blocks as the control folder says; -EINTR when the calling process gives the
+// call up (it is killed or ends: the kernel asks this file system to interrupt the call),
+// as a network file system that honours interrupts does.
+int pause(const char* kind, const char* path)
 {
     const std::string sleepFile = g_control + "/sleep-ms";
     if (FILE* f = std::fopen(sleepFile.c_str(), "r")) {
@@ -58,7 +62,7 @@ void pause(const char* kind, const char* path)
         std::fclose(f);
     }
     if (!controlExists(kind))
-        return;
+        return 0;
     const std::string line = std::string(kind) + " " + path + "\n";
     const int fd = ::open((g_control + "/entered").c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
@@ -66,8 +70,12 @@ void pause(const char* kind, const char* path)
         ::close(fd);
     }
     const timespec step{0, 20 * 1000000L};
-    while (controlExists(kind))
+    while (controlExists(kind)) {
+        if (fuse_interrupted())
+            return -EINTR;
         nanosleep(&step, nullptr);
+    }
+    return 0;
 }
 
 int result(int rc)
@@ -87,21 +95,26 @@ void* slowInit(fuse_conn_info*, fuse_config* config)
 
 int slowGetattr(const char* path, struct stat* st, fuse_file_info*)
 {
-    if (std::strcmp(path, "/") != 0)
-        pause("lookup", path);
+    if (std::strcmp(path, "/") != 0) {
+        if (const int held = pause("lookup", path))
+            return held;
+    }
     return result(::lstat(backing(path).c_str(), st));
 }
 
 int slowAccess(const char* path, int mask)
 {
-    if (std::strcmp(path, "/") != 0)
-        pause("lookup", path);
+    if (std::strcmp(path, "/") != 0) {
+        if (const int held = pause("lookup", path))
+            return held;
+    }
     return result(::access(backing(path).c_str(), mask));
 }
 
 int slowOpendir(const char* path, fuse_file_info*)
 {
-    pause("list", path);
+    if (const int held = pause("list", path))
+        return held;
     DIR* dir = ::opendir(backing(path).c_str());
     if (!dir)
         return -errno;
@@ -112,7 +125,8 @@ int slowOpendir(const char* path, fuse_file_info*)
 int slowReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
                 fuse_readdir_flags)
 {
-    pause("list", path);
+    if (const int held = pause("list", path))
+        return held;
     DIR* dir = ::opendir(backing(path).c_str());
     if (!dir)
         return -errno;
@@ -131,7 +145,8 @@ int slowReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fus
 
 int slowOpen(const char* path, fuse_file_info* info)
 {
-    pause((info->flags & O_ACCMODE) == O_RDONLY ? "read" : "write", path);
+    if (const int held = pause((info->flags & O_ACCMODE) == O_RDONLY ? "read" : "write", path))
+        return held;
     const int fd = ::open(backing(path).c_str(), info->flags);
     if (fd < 0)
         return -errno;
@@ -141,7 +156,8 @@ int slowOpen(const char* path, fuse_file_info* info)
 
 int slowCreate(const char* path, mode_t mode, fuse_file_info* info)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     const int fd = ::open(backing(path).c_str(), info->flags | O_CREAT, mode);
     if (fd < 0)
         return -errno;
@@ -151,13 +167,15 @@ int slowCreate(const char* path, mode_t mode, fuse_file_info* info)
 
 int slowRead(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* info)
 {
-    pause("read", path);
+    if (const int held = pause("read", path))
+        return held;
     return result(int(::pread(int(info->fh), buffer, size, offset)));
 }
 
 int slowWrite(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info* info)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(int(::pwrite(int(info->fh), buffer, size, offset)));
 }
 
@@ -169,31 +187,36 @@ int slowRelease(const char*, fuse_file_info* info)
 
 int slowStatfs(const char* path, struct statvfs* st)
 {
-    pause("statfs", path);
+    if (const int held = pause("statfs", path))
+        return held;
     return result(::statvfs(backing(path).c_str(), st));
 }
 
 int slowMkdir(const char* path, mode_t mode)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(::mkdir(backing(path).c_str(), mode));
 }
 
 int slowRmdir(const char* path)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(::rmdir(backing(path).c_str()));
 }
 
 int slowUnlink(const char* path)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(::unlink(backing(path).c_str()));
 }
 
 int slowRename(const char* from, const char* to, unsigned int flags)
 {
-    pause("write", from);
+    if (const int held = pause("write", from))
+        return held;
     if (flags & ~unsigned(RENAME_NOREPLACE))
         return -EINVAL;
     return result(
@@ -202,19 +225,22 @@ int slowRename(const char* from, const char* to, unsigned int flags)
 
 int slowTruncate(const char* path, off_t size, fuse_file_info*)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(::truncate(backing(path).c_str(), size));
 }
 
 int slowChmod(const char* path, mode_t mode, fuse_file_info*)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(::chmod(backing(path).c_str(), mode));
 }
 
 int slowUtimens(const char* path, const timespec times[2], fuse_file_info*)
 {
-    pause("write", path);
+    if (const int held = pause("write", path))
+        return held;
     return result(::utimensat(AT_FDCWD, backing(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 

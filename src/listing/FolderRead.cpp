@@ -1,0 +1,45 @@
+#include "listing/FolderRead.h"
+
+#include "listing/FileMask.h"
+#include "listing/FolderListing.h"
+#include "platform/DiskTask.h"
+
+namespace quorix {
+
+FolderRead readFolder(const FolderReadRequest& request, platform::DiskTask* task)
+{
+    FolderRead read;
+    read.found = platform::enumerate(request.pattern, task);
+    const bool listed =
+        read.found.code == platform::EnumOk || read.found.code == platform::EnumNoMatch;
+    if (!listed || (task && task->abandoned()))
+        return read;
+    // The icons FileTypeName() reads while the rows are built: the first file, in the order
+    // of the entries, of each program type not yet in the cache. A full cache reads none.
+    if (!request.knownTypes.isFull()) {
+        const FileMaskMatcher mask(request.fileMask);
+        for (const platform::DirEntry& e : read.found.entries) {
+            if (task && task->abandoned())
+                return read;
+            if ((e.attributes & platform::FA_DIRECTORY) || !mask.matches(e.name))
+                continue;
+            const QString key = typeCacheKey(e.name);
+            if (extensionKey(key) != u".EXE" || request.knownTypes.find(key) ||
+                read.programIcons.contains(key))
+                continue;
+            read.programIcons.insert(key, readProgramIcon(request.folder + u'\\' + e.name));
+        }
+    }
+    read.freeSpace = FreeSpaceText(request.folder);
+    return read;
+}
+
+ProgramIconReader iconsReadBefore(const QHash<QString, std::optional<QByteArray>>& icons,
+                                  const QString& folder)
+{
+    return [icons, skip = folder.size() + 1](const QString& logicalPath) {
+        return icons.value(typeCacheKey(logicalPath.mid(skip)), std::nullopt);
+    };
+}
+
+} // namespace quorix
