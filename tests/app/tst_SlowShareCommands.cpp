@@ -391,6 +391,18 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         for (SlowFolder::Call call : kCalls)
             QVERIFY(!slow->entered(call));
+
+        // Picking the share reads it; Esc gives that up.
+        QTest::keyClick(form->ListView1, Qt::Key_L);
+        QVERIFY(form->PopupMenu1->isVisible());
+        QAction* share = form->PopupMenu1->actions().at(1);
+        form->PopupMenu1->hide();
+        EscWhenHeld esc(*slow, form->windowHandle(), kEveryCall);
+        share->trigger();
+        QVERIFY2(esc.ticksWhenHeld >= 0, "the share was not read");
+        QVERIFY(esc.escSent);
+        compareShown(shownBy(*form), before);
+        QUORIX_VERIFY_SCRIPT(script);
     }
 
     // The copy dialog's check of its destination on the share: OK waits, Esc gives it up
