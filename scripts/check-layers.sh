@@ -137,28 +137,12 @@ END {
 # the functions that touch the file system only inside the work it gives ui::waitForDisk()
 # or a ui::DiskCall, which run it on a worker thread: inside the parentheses that follow
 # either name. A name below outside them is reported.
-BLOCKING='platform::(enumerate|isDirectory|exists|freeBytes|volumePresent|makeFolder|makeFolderReporting|renameNoReplace|setAttributes|setLastWriteTime)[(]|(^|[^A-Za-z0-9_])(IsDirectory|FreeSpaceText|MakeFolderChain|checkStartFolder|makeStartFolder|readProgramIcon|readProgramIconAt|readFolder|existingFolderSpelling|readViewerText|readEntry|renameEntry|applyFileInfo|volumeMounted)[(]|ReadOnlyFile::open|QFileInfo|QStorageInfo|QDirIterator|QDir::exists|QFile::exists|[^A-Za-z]stat[(]'
+BLOCKING='platform::(enumerate|isDirectory|exists|freeBytes|volumePresent|makeFolder|makeFolderReporting|renameNoReplace|setAttributes|setLastWriteTime)[(]|(^|[^A-Za-z0-9_])(IsDirectory|FreeSpaceText|MakeFolderChain|checkStartFolder|makeStartFolder|readProgramIcon|readProgramIconAt|readFolder|existingFolderSpelling|readViewerText|readEntry|readShownEntry|renameEntry|applyFileInfo|volumeMounted|makeNewFolder|existingFileSpelling|ShellOpen|startProgram|pathFromShownText)[(]|ReadOnlyFile::open|QFileInfo|QStorageInfo|QDirIterator|QDir::exists|QFile::exists|[^A-Za-z]stat[(]'
 
 # Call sites still waiting to be moved into a worker: file, name, and why it is still here.
 # Remove a line when its call has moved.
 WAITING='
-src/fileinfo/ui/TFileInfoForm.cpp	readProgramIconAt	file information: not moved yet
-src/fileops/ui/TForm1Rename.cpp	IsDirectory	new folder, rename: not moved yet
-src/fileops/ui/TForm1Rename.cpp	platform::exists	new folder: not moved yet
-src/fileops/ui/TForm1Rename.cpp	MakeFolderChain	new folder: not moved yet
-src/fileops/ui/TForm1Rename.cpp	platform::makeFolderReporting	new folder: not moved yet
-src/fileops/ui/TPlusCopyForm.cpp	platform::isDirectory	copy/move folder check: not moved yet
-src/fileops/ui/TPlusCopyForm.cpp	MakeFolderChain	copy/move folder check: not moved yet
-src/navigation/ui/TForm1Navigation.cpp	platform::isDirectory	path box checks: not moved yet
-src/navigation/ui/TForm1Navigation.cpp	MakeFolderChain	path box: not moved yet
-src/navigation/ui/TForm1Navigation.cpp	existingFolderSpelling	path box lookup: not moved yet
 src/settings/ui/TForm1Settings.cpp	platform::volumePresent	not moved yet
-src/viewer/ui/TForm1Viewer.cpp	IsDirectory	viewer: not moved yet
-src/viewer/ui/TForm1Viewer.cpp	readViewerText	viewer read: not moved yet
-src/fileinfo/ui/TForm1FileInfo.cpp	readEntry	file information: not moved yet
-src/fileinfo/ui/TFileInfoForm.cpp	readEntry	file information: not moved yet
-src/fileinfo/ui/TFileInfoForm.cpp	applyFileInfo	file information: not moved yet
-src/fileops/ui/TForm1Rename.cpp	renameEntry	rename: not moved yet
 '
 
 find "$SRC" -path '*/ui/*' -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |

@@ -1,5 +1,7 @@
 #include "fileinfo/EntryInfo.h"
 
+#include "listing/FileMask.h"
+#include "listing/FolderListing.h"
 #include "platform/FileSystem.h"
 
 namespace quorix {
@@ -23,6 +25,15 @@ EntryInfo readEntry(const QString& folder, const QString& name)
         break;
     }
     return info;
+}
+
+ShownEntry readShownEntry(const QString& folder, const QString& name)
+{
+    ShownEntry shown;
+    shown.entry = readEntry(folder, name);
+    if (!(shown.entry.found && shown.entry.isFolder) && extensionKey(name) == u".EXE")
+        shown.programIcon = readProgramIconAt(folder + u'\\' + name, kLargeIconPixels);
+    return shown;
 }
 
 } // namespace quorix

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace quorix {
 
@@ -18,5 +21,18 @@ struct EntryInfo
 
 // The entry named exactly name (its caption) in the logical folder.
 EntryInfo readEntry(const QString& folder, const QString& name);
+
+// The size of the picture the dialog shows.
+inline constexpr int kLargeIconPixels = 32;
+
+// All the dialog reads of the disk for one entry, read in one go before it is shown (the
+// window has it read on a worker): the entry, and the icon of a program file (a name
+// ending in ".EXE" that is not a folder), closest to kLargeIconPixels.
+struct ShownEntry
+{
+    EntryInfo entry;
+    std::optional<QByteArray> programIcon;
+};
+ShownEntry readShownEntry(const QString& folder, const QString& name);
 
 } // namespace quorix

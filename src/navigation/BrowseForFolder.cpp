@@ -1,15 +1,13 @@
 #include "navigation/BrowseForFolder.h"
 
 #include "base/DialogService.h"
-#include "platform/FileSystem.h"
 
 namespace quorix {
 
 QString BrowseForFolder(const QString& title, const QString& startFolder)
 {
-    const QString start = platform::isDirectory(startFolder) ? startFolder : QString();
-    const QString chosen = DialogService::instance().browseForFolder(title, start);
-    return chosen.isEmpty() ? start : chosen;
+    const QString chosen = DialogService::instance().browseForFolder(title, startFolder);
+    return chosen.isEmpty() ? startFolder : chosen;
 }
 
 } // namespace quorix

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <future>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -408,6 +409,39 @@ private slots:
         QVERIFY(sawCancel);
         QVERIFY(r.aborted);
         QCOMPARE(script.progressCaptions(), QStringList{u"ﾌｧｲﾙをｺﾋﾟｰしています..."_s});
+        QVERIFY(entries(dst.path()).isEmpty());
+    }
+
+    // A source that hangs (a share that stops answering): the progress window's cancel
+    // ends the request all the same, without waiting for the source. The work goes on
+    // alone; when the source answers, with an error, nothing more is asked and no partial
+    // copy is left.
+    void cancelWhileTheSourceHangs()
+    {
+        TempFolder src, dst;
+        QVERIFY(writeFile(src / "big", bigContent('h', 1024 * 1024)));
+        fo::TestHooks hooks = smallChunks();
+        hooks.progressDelayMs = 0;
+        std::promise<void> answer;
+        std::shared_future<void> answered = answer.get_future().share();
+        hooks.fault = [answered](fo::FaultPoint p, const QByteArray&, const std::atomic<bool>&) {
+            if (p != fo::FaultPoint::DataChunk)
+                return 0;
+            answered.wait(); // held, whatever the cancel flag says
+            return EIO;
+        };
+        HookScope scope(hooks);
+        ScriptedDialogs script;
+        script.setCancelProgress(true);
+        const auto r = runNative(FileOperationKind::Copy, {src / "big"}, dst.path());
+        QVERIFY(r.aborted);
+        QCOMPARE(r.code, ECANCELED);
+        QCOMPARE(platform::unfinishedFileOperations(), 1);
+
+        answer.set_value();
+        QTRY_COMPARE_WITH_TIMEOUT(platform::unfinishedFileOperations(), 0, 20000);
+        QUORIX_VERIFY_SCRIPT(script); // the error was not asked about
+        QCOMPARE(script.calls().size(), 0);
         QVERIFY(entries(dst.path()).isEmpty());
     }
 

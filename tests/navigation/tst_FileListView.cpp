@@ -208,6 +208,7 @@ private slots:
         form->CurrentDir = u"C:\\A\\B\\C"_s;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->firstListingMade());
     }
     void cleanupTestCase()
     {

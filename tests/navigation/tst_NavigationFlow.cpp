@@ -36,6 +36,9 @@ public:
         form->CurrentDir = folder;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The first listing runs once the loop is idle, which a command's wait for the disk
+        // lets happen: it is waited for first, so that it cannot reset a selection later.
+        QTRY_VERIFY(form->firstListingMade());
         form->RefreshFileList(false, false, false);
         form->ListView1->setFocus();
     }

@@ -266,7 +266,11 @@ public:
     void tlbtnUpOneLevelClick();
     void OpenSelectedRow();
     void EnterSelectedFolder();
-    void AcceptRequestedPath();
+    // False when the user gave up a wait for the disk: the caller leaves everything as it
+    // was.
+    bool AcceptRequestedPath();
+    // RequestedPath for a path as the box shows it; false when the wait was given up.
+    bool requestFromShownText(const QString& shown);
     void SelectItemAt(int row);
     void ComboBox1Click();
     void ComboBox1KeyPress(QChar& Key);

@@ -17,10 +17,12 @@
 #include "commands/ui/TOutAppForm.h"
 #include "commands/ui/TSettingForm.h"
 #include "listing/FileListModel.h"
+#include "navigation/ui/WaitedCalls.h"
 #include "platform/DesktopPrograms.h"
 #include "platform/Launcher.h"
 #include "platform/PathMapping.h"
 #include "platform/ProgramPath.h"
+#include "ui/DiskWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,9 +117,11 @@ void TForm1::LaunchExternalCommand(QChar letter)
     const ExternalCommandSlot slot = ExternalCommand[size_t(index)];
     const QString p = selectedEntryPath(CurrentDir, name);
     // 5. The program must be an existing file; otherwise nothing happens.
-    const QString program = existingFileSpelling(programPart(slot.CommandLine));
-    if (program.isEmpty())
-        return;
+    const QString stored = programPart(slot.CommandLine);
+    const auto found = ui::waitForDisk(stored, [stored] { return existingFileSpelling(stored); });
+    if (!found || found->isEmpty())
+        return; // given up, or no such file
+    const QString program = *found;
     // 6. The prompt.
     if (slot.ArgFlag == texts::kArgFlagYes) {
         RememberWindowRect();
@@ -130,7 +134,7 @@ void TForm1::LaunchExternalCommand(QChar letter)
         return;
     }
     // 7. The program alone.
-    platform::ShellOpen(program, QString());
+    shellOpenWaited(program, QString());
 }
 
 void TForm1::Menu_outeeClick()
@@ -141,16 +145,23 @@ void TForm1::Menu_outeeClick()
         return;
     }
     const QString p = selectedEntryPath(CurrentDir, name);
-    // The configured editor gets the path as one argument, whatever it holds.
-    const QString editor = existingFileSpelling(EditApp);
-    if (!editor.isEmpty()) {
-        platform::startProgram(editor, {p});
-        return;
-    }
-    bool ok = false;
-    const QByteArray native = platform::toNative(p, &ok);
-    if (ok)
-        platform::startArguments(platform::textEditorArguments(native));
+    // Finding the editor's file and starting it read the disk: on a worker. A start given up
+    // before it was made is not made later.
+    const QString editApp = EditApp;
+    ui::waitForDisk(p, [editApp, p](platform::DiskTask& task) {
+        // The configured editor gets the path as one argument, whatever it holds.
+        const QString editor = existingFileSpelling(editApp);
+        if (task.abandoned())
+            return;
+        if (!editor.isEmpty()) {
+            platform::startProgram(editor, {p});
+            return;
+        }
+        bool ok = false;
+        const QByteArray native = platform::toNative(p, &ok);
+        if (ok)
+            platform::startArguments(platform::textEditorArguments(native));
+    });
 }
 
 void TForm1::Menu_seteClick()

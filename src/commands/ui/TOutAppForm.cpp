@@ -5,7 +5,8 @@
 #include "commands/ExternalCommand.h"
 #include "commands/ProgramSpelling.h"
 #include "commands/ui/LabeledEdit.h"
-#include "platform/Launcher.h"
+#include "navigation/ui/WaitedCalls.h"
+#include "ui/DiskWait.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,10 +92,13 @@ void TOutAppForm::Button1Click()
     const PromptLaunch launch =
         promptLaunch(Label3->text(), argumentFromShown(LabeledEdit1->text(), ProposedArgument));
     // Stored program paths are in upper case; the file on disk may not be.
-    QString program = existingFileSpelling(launch.program);
-    if (program.isEmpty())
-        program = launch.program;
-    platform::ShellOpen(program, launch.arguments);
+    const QString stored = launch.program;
+    const auto found = ui::waitForDisk(stored, [stored] { return existingFileSpelling(stored); });
+    if (!found)
+        return; // given up: the prompt stays as it was
+    const QString program = found->isEmpty() ? stored : *found;
+    if (!shellOpenWaited(program, launch.arguments))
+        return;
     done(QDialog::Accepted);
 }
 

@@ -16,6 +16,7 @@
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
+#include "ui/DiskWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ namespace {
 
 constexpr QChar kEnter = QChar(13);
 constexpr QChar kBackspace = QChar(8);
-constexpr int kIconSize = 32;
+constexpr int kIconSize = kLargeIconPixels;
 const char* const kFieldProperty = "quorixField";
 
 // A theme picture by its freedesktop name or its symbolic variant; null when the theme
@@ -178,7 +179,7 @@ void TFileInfoForm::FormShow()
 {
     QuorixDialog::FormShow();
     Label1->setText(platform::displayName(Form1->TargetPath));
-    const EntryInfo entry = readEntry(Form1->CurrentDir, Form1->TargetPath);
+    const EntryInfo& entry = m_shown.entry;
     if (entry.found && entry.isFolder)
         showFolder(entry);
     else
@@ -207,8 +208,7 @@ void TFileInfoForm::showFile(const EntryInfo& entry)
     QIcon icon;
     QString type;
     if (extension == u".EXE") {
-        const std::optional<QByteArray> ico =
-            readProgramIconAt(Form1->CurrentDir + u'\\' + Form1->TargetPath, kIconSize);
+        const std::optional<QByteArray>& ico = m_shown.programIcon;
         const QImage image = ico ? QImage::fromData(*ico, "ICO") : QImage();
         if (!image.isNull()) {
             icon = QIcon(QPixmap::fromImage(
@@ -331,8 +331,16 @@ void TFileInfoForm::Button1Click()
         return;
     }
     const QString name = Form1->TargetPath;
-    const FileInfoApplyResult result = applyFileInfo(Form1->CurrentDir, name, tickedAttributes(),
-                                                     dosWriteTime(combined.date, combined.time));
+    const QString folder = Form1->CurrentDir;
+    const quint32 attributes = tickedAttributes();
+    const std::optional<QDateTime> writeTime = dosWriteTime(combined.date, combined.time);
+    const auto applied =
+        ui::waitForDisk(folder + u'\\' + name, [folder, name, attributes, writeTime] {
+            return applyFileInfo(folder, name, attributes, writeTime);
+        });
+    if (!applied)
+        return; // given up: the dialog stays as it was
+    const FileInfoApplyResult& result = *applied;
     if (!result.found) {
         Form1->LastDialogResult = DialogService::instance().messageBox(
             texts::kEntryGone.arg(platform::displayName(name)), texts::kConfirmCaption,

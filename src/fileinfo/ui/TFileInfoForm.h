@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/QuorixDialog.h"
+#include "fileinfo/EntryInfo.h"
 
 #include <array>
 
@@ -13,8 +14,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace quorix {
-
-struct EntryInfo;
 
 // File information: the icon, name, type, folder and size of one entry of the shown
 // folder; its four classic attributes and its last-write time can be changed and written
@@ -53,6 +52,9 @@ public:
     QPushButton* Button1 = nullptr; // 更新
     QPushButton* Button2 = nullptr; // 終了
 
+    // What the next show presents: the command reads it (on a worker) before the show.
+    void setShownEntry(const ShownEntry& shown) { m_shown = shown; }
+
     void FormShow() override;
     void CheckBox1Click(); // all four check boxes
     void Edit1Change();    // all six date and time fields
@@ -77,6 +79,8 @@ private:
     void showFile(const EntryInfo& entry);
     void showAttributesAndTime(const EntryInfo& entry, bool folder);
     quint32 tickedAttributes() const;
+
+    ShownEntry m_shown;
 };
 
 } // namespace quorix

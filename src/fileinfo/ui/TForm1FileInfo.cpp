@@ -8,6 +8,7 @@
 #include "fileinfo/ui/TFileInfoForm.h"
 #include "listing/FileListModel.h"
 #include "platform/PathMapping.h"
+#include "ui/DiskWait.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>
@@ -29,7 +30,13 @@ void TForm1::Menu_infoClick()
         return;
     // An entry removed or renamed since the list was read: say so and show the folder as it
     // is now, instead of a dialog with nothing to change.
-    if (!readEntry(CurrentDir, name).found) {
+    // The dialog shows what is read here, once, on a worker.
+    const QString folder = CurrentDir;
+    const auto shown = ui::waitForDisk(folder + u'\\' + name,
+                                       [folder, name] { return readShownEntry(folder, name); });
+    if (!shown)
+        return; // given up: nothing shown, nothing changed
+    if (!shown->entry.found) {
         LastDialogResult = DialogService::instance().messageBox(
             texts::kEntryGone.arg(platform::displayName(name)), texts::kConfirmCaption,
             MB_OK | MB_ICONEXCLAMATION);
@@ -38,8 +45,10 @@ void TForm1::Menu_infoClick()
     }
     TargetPath = name;
     RememberWindowRect();
-    if (FileInfoForm)
+    if (FileInfoForm) {
+        FileInfoForm->setShownEntry(*shown);
         DialogService::instance().execModal(FileInfoForm, QStringLiteral("TFileInfoForm"));
+    }
 }
 
 } // namespace quorix

@@ -4,6 +4,7 @@
 
 #include "base/DialogService.h"
 #include "fileops/EditableName.h"
+#include "fileops/NewFolder.h"
 #include "fileops/RenameEntry.h"
 #include "fileops/RenameRules.h"
 #include "fileops/RenameTexts.h"
@@ -11,23 +12,22 @@
 #include "fileops/ui/TRNameAForm.h"
 #include "fileops/ui/TRNameForm.h"
 #include "listing/FileListModel.h"
+#include "listing/FileMask.h"
 #include "listing/FileTypeName.h"
 #include "listing/FolderListing.h"
 #include "listing/RowColourRule.h"
 #include "listing/RowTexts.h"
 #include "listing/ui/TypeImages.h"
 #include "navigation/PathRules.h"
-#include "platform/FileSystem.h"
-#include "platform/MakeFolder.h"
 #include "platform/PathMapping.h"
-#include "platform/SystemError.h"
+#include "ui/DiskWait.h"
 
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 
 namespace quorix {
 
@@ -91,6 +91,28 @@ QList<int> selectedRowsInOrder(const QTreeView* view)
     return rows;
 }
 
+// renameEntry on a worker; nullopt when the user gave the wait up.
+std::optional<RenameResult> renameWaited(const QString& folder, const EditedName& from,
+                                         const QString& oldName)
+{
+    if (!from.ok)
+        return RenameResult{false, invalidNameReason()};
+    const QString newName = from.caption;
+    auto renamed = ui::waitForDisk(folder + u'\\' + newName, [folder, oldName, newName] {
+        return renameEntry(folder, oldName, newName);
+    });
+    return renamed ? std::optional<RenameResult>(*renamed) : std::nullopt;
+}
+
+// What an in-place rename found and did on the disk.
+struct EditOnDisk
+{
+    bool nameTaken = false; // a folder of the new name exists: nothing was renamed
+    RenameResult renamed;
+    bool isFolder = false;          // the renamed entry is a folder
+    std::optional<QByteArray> icon; // a program's icon, read when the type cache needs it
+};
+
 } // namespace
 
 void TForm1::installNameEditor()
@@ -118,22 +140,16 @@ void TForm1::installNameEditor()
 
 void TForm1::tlbtnNewFdClick()
 {
-    NewPath = newFolderPath(CurrentDir, [](const QString& path) { return IsDirectory(path); });
-    // Only folders count for the numbering, so the name may be a file's, or every number
-    // may be taken; and the folder may not be made at all (no rights, a read-only medium).
-    // A row would then stand for another entry, which the rename that follows would
-    // rename, or for nothing: the user is told why instead.
-    platform::OpResult made{true, 0, {}};
-    if (platform::exists(NewPath)) {
-        made = {false, EEXIST, platform::systemErrorText(platform::winerror::AlreadyExists)};
-    } else {
-        MakeFolderChain(NewPath);
-        if (!IsDirectory(NewPath))
-            made = platform::makeFolderReporting(NewPath); // once more, for the reason
-    }
-    if (!made.ok) {
+    const QString folder = CurrentDir;
+    const auto created = ui::waitForDisk(folder, [folder](platform::DiskTask& task) {
+        return makeNewFolder(folder, [&task] { return task.abandoned(); });
+    });
+    if (!created)
+        return; // given up: no row, no message
+    NewPath = created->path;
+    if (!created->made.ok) {
         LastDialogResult = DialogService::instance().messageBox(
-            texts::kNewFolderRefused.arg(lastNamePart(NewPath), made.errorText),
+            texts::kNewFolderRefused.arg(lastNamePart(NewPath), created->made.errorText),
             texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
         return;
     }
@@ -174,24 +190,51 @@ void TForm1::ListView1Edited(int Item, QString& S)
     const bool caseOnly =
         edited.caption != old && edited.caption.compare(old, Qt::CaseInsensitive) == 0;
     S = old;
-    if (edited.ok && !caseOnly && IsDirectory(NewPath)) {
+    // The checks, the rename and what the row shows of the result read the disk: one call
+    // on a worker. A program's icon is read there when the type cache will want it.
+    const QString folder = CurrentDir;
+    const QString newPath = NewPath;
+    const bool checkTaken = edited.ok && !caseOnly;
+    const QString typeKey = typeCacheKey(edited.caption);
+    const bool wantIcon =
+        extensionKey(typeKey) == u".EXE" && !TypeCache.find(typeKey) && !TypeCache.isFull();
+    const auto disk = ui::waitForDisk(newPath, [=](platform::DiskTask& task) {
+        EditOnDisk d;
+        if (checkTaken && IsDirectory(newPath)) {
+            d.nameTaken = true;
+            return d;
+        }
+        if (task.abandoned())
+            return d; // given up before the rename: nothing is renamed
+        d.renamed = edited.ok ? renameEntry(folder, old, edited.caption)
+                              : RenameResult{false, invalidNameReason()};
+        if (d.renamed.ok) {
+            d.isFolder = IsDirectory(newPath);
+            if (!d.isFolder && wantIcon)
+                d.icon = readProgramIcon(newPath);
+        }
+        return d;
+    });
+    if (!disk) {
+        // Given up: the row keeps its name, as when the edit is refused, without a message.
+    } else if (disk->nameTaken) {
         LastDialogResult = DialogService::instance().messageBox(
             texts::kNameExists, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
     } else {
         // A refused rename keeps the old name on the row: showing a name that is not on
         // disk would let the next command act on another entry of that name.
-        const RenameResult renamed = edited.ok ? renameEntry(CurrentDir, old, edited.caption)
-                                               : RenameResult{false, invalidNameReason()};
+        const RenameResult& renamed = disk->renamed;
         if (!renamed.ok) {
             LastDialogResult = showRefusal(old, typed, renamed.reason);
         } else {
             ListRow row = ListModel->row(Item);
-            if (IsDirectory(NewPath)) {
+            if (disk->isFolder) {
                 row.imageIndex = FolderImage;
             } else {
                 ui::ImageListSink images(ImageList1);
-                const TypeLookup type =
-                    FileTypeName(TypeCache, edited.caption, CurrentDir, &images, readProgramIcon);
+                const std::optional<QByteArray> icon = disk->icon;
+                const TypeLookup type = FileTypeName(TypeCache, edited.caption, CurrentDir, &images,
+                                                     [icon](const QString&) { return icon; });
                 TypeCacheCount = TypeCache.count();
                 row.imageIndex = type.imageIndex;
                 row.typeText = renamedTypeText(platform::displayName(edited.caption));
@@ -225,8 +268,10 @@ void TForm1::Menu_rnameClick()
         if (LastDialogResult != IDOK)
             return;
         const EditedName edited = captionFromEdit(TargetPath, RNameForm->NewName);
-        const RenameResult renamed = edited.ok ? renameEntry(CurrentDir, TargetPath, edited.caption)
-                                               : RenameResult{false, invalidNameReason()};
+        const std::optional<RenameResult> waited = renameWaited(CurrentDir, edited, TargetPath);
+        if (!waited)
+            return; // given up: the row as it was, no message
+        const RenameResult& renamed = *waited;
         if (renamed.ok)
             renameRow(*ListModel, row, edited.caption);
         else
@@ -244,6 +289,8 @@ void TForm1::Menu_rnameClick()
         names << ListModel->row(row).caption;
 
     QStringList refused;
+    bool givenUp = false;
+    int renamedCount = 0;
     for (const QString& name : names) {
         TargetPath = name;
         if (name == kParentCaption)
@@ -262,11 +309,22 @@ void TForm1::Menu_rnameClick()
             target = {true, transformedName(name, mode)};
             newShown = platform::displayName(target.caption);
         }
-        const RenameResult renamed = target.ok ? renameEntry(CurrentDir, name, target.caption)
-                                               : RenameResult{false, invalidNameReason()};
-        if (!renamed.ok)
+        const std::optional<RenameResult> waited = renameWaited(CurrentDir, target, name);
+        if (!waited) {
+            givenUp = true; // the entries after it are left as they are
+            break;
+        }
+        if (waited->ok)
+            ++renamedCount;
+        else
             refused << texts::kBatchRefusedLine.arg(platform::displayName(name), newShown,
-                                                    renamed.reason);
+                                                    waited->reason);
+    }
+    if (givenUp) {
+        // No message; the list is read again only when names on disk have changed.
+        if (renamedCount > 0)
+            RefreshFileList(false, false, false);
+        return;
     }
     RefreshFileList(false, false, false);
 

@@ -11,11 +11,13 @@
 #include "navigation/FolderSpelling.h"
 #include "navigation/NavigationTexts.h"
 #include "navigation/PathRules.h"
+#include "navigation/ui/WaitedCalls.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "platform/fileops/FileOperation.h"
 #include "settings/SettingsTexts.h"
 #include "settings/ui/HistoryCombo.h"
+#include "ui/DiskWait.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -187,9 +189,11 @@ void TPlusCopyForm::ComboBox1KeyPress(QChar& Key)
 
 void TPlusCopyForm::Button3Click()
 {
-    const QString chosen = BrowseForFolder(navigation_texts::kBrowseTitlePrefix + Form1->CurrentDir,
-                                           Form1->CurrentDir);
-    ComboBox1->setEditText(chosen);
+    const std::optional<QString> chosen = browseForFolderWaited(
+        navigation_texts::kBrowseTitlePrefix + Form1->CurrentDir, Form1->CurrentDir);
+    if (!chosen)
+        return; // given up while the start folder was checked
+    ComboBox1->setEditText(*chosen);
     Button1->setEnabled(true);
     ComboBox1->setFocus(Qt::OtherFocusReason);
 }
@@ -207,24 +211,44 @@ void TPlusCopyForm::Button1Click()
         ComboBox1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    QWidget* focusBefore = focusWidget();
+    const QString textBefore = ComboBox1->currentText();
+    const QStringList historyBefore = settings::historyEntries(ComboBox1);
     Button1->setEnabled(false);
+    // Esc while the disk is asked gives OK up: the dialog as it was before.
+    const auto givenUp = [&] {
+        settings::setHistoryEntries(ComboBox1, historyBefore);
+        ComboBox1->setEditText(textBefore);
+        Button1->setEnabled(true);
+        if (focusBefore)
+            focusBefore->setFocus(Qt::OtherFocusReason);
+    };
     // 2. The history takes the destination before any check, so a refused one stays in it.
     settings::pushHistory(ComboBox1, destinationHistory());
     QString destination = fileops::destinationFolder(ComboBox1->currentText());
     // 3. A missing folder is made on request; a drive is never tested. Names on disk keep
     // their case, while the destination is compared with the shown folder regardless of
     // it: a folder that exists in another case is that folder, not one to make.
-    const QString existing = fileops::isDriveDestination(destination)
-                                 ? destination
-                                 : existingFolderSpelling(destination);
-    if (!existing.isEmpty()) {
-        destination = existing;
+    std::optional<QString> existing = destination;
+    if (!fileops::isDriveDestination(destination)) {
+        existing = ui::waitForDisk(destination,
+                                   [destination] { return existingFolderSpelling(destination); });
+    }
+    if (!existing) {
+        givenUp();
+        return;
+    }
+    if (!existing->isEmpty()) {
+        destination = *existing;
     } else {
         const int answer =
             dialogs.warning(texts::kMissingFolder, questionPosition(), WarningButtons::YesNo);
         Form1->LastDialogResult = answer;
         if (answer == IDYES) {
-            MakeFolderChain(destination);
+            if (!ui::waitForDisk(destination, [destination] { MakeFolderChain(destination); })) {
+                givenUp();
+                return;
+            }
         } else if (answer == IDNO) {
             ComboBox1->setEditText(Form1->CurrentDir);
             ComboBox1->setFocus(Qt::OtherFocusReason);

@@ -5,17 +5,18 @@
 
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
-#include "navigation/BrowseForFolder.h"
 #include "navigation/FolderSpelling.h"
 #include "navigation/NavigationTexts.h"
 #include "navigation/PathRules.h"
 #include "navigation/PickHistory.h"
 #include "navigation/ShownPath.h"
 #include "navigation/ui/ListSelection.h"
+#include "navigation/ui/WaitedCalls.h"
 #include "platform/FileSystem.h"
 #include "platform/Launcher.h"
 #include "platform/PathMapping.h"
 #include "settings/ui/HistoryCombo.h"
+#include "ui/DiskWait.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -42,6 +43,13 @@ void putPickedEntryFirst(QComboBox* box, const QString& entry)
     settings::setHistoryEntries(box, entries);
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(0);
+}
+
+// Whether path is a folder, asked on a worker; nullopt when the user gave the wait up.
+std::optional<bool> folderWaited(const QString& path)
+{
+    const auto folder = ui::waitForDisk(path, [path] { return platform::isDirectory(path); });
+    return folder ? std::optional<bool>(*folder) : std::nullopt;
 }
 
 } // namespace
@@ -81,15 +89,19 @@ void TForm1::OpenSelectedRow()
         tlbtnUpOneLevelClick();
         return;
     }
-    EntryPath = CurrentDir + u'\\' + caption;
-    if (platform::isDirectory(EntryPath)) {
+    const QString entry = CurrentDir + u'\\' + caption;
+    const std::optional<bool> folder = folderWaited(entry);
+    if (!folder)
+        return; // given up: nothing changes
+    EntryPath = entry;
+    if (*folder) {
         CurrentDir = EntryPath;
         ComboBox1->setEditText(platform::displayPath(CurrentDir));
         PushPathHistory();
         RefreshFileList(false, false, false);
         return;
     }
-    platform::ShellOpen(EntryPath, QString());
+    shellOpenWaited(EntryPath, QString());
 }
 
 void TForm1::EnterSelectedFolder()
@@ -98,8 +110,16 @@ void TForm1::EnterSelectedFolder()
     if (row < 0)
         return;
     const QString caption = ListModel->row(row).caption;
-    EntryPath = CurrentDir + u'\\' + caption;
-    if (caption == texts::kParentCaption || !platform::isDirectory(EntryPath))
+    const QString entry = CurrentDir + u'\\' + caption;
+    if (caption == texts::kParentCaption) {
+        EntryPath = entry;
+        return;
+    }
+    const std::optional<bool> folder = folderWaited(entry);
+    if (!folder)
+        return; // given up: nothing changes
+    EntryPath = entry;
+    if (!*folder)
         return;
     CurrentDir = EntryPath;
     ComboBox1->setEditText(platform::displayPath(CurrentDir));
@@ -107,29 +127,50 @@ void TForm1::EnterSelectedFolder()
     RefreshFileList(false, false, false);
 }
 
-void TForm1::AcceptRequestedPath()
+bool TForm1::requestFromShownText(const QString& shown)
 {
-    if (RequestedPath.size() == 2) {
-        if (platform::isDirectory(RequestedPath + u'\\'))
-            CurrentDir = RequestedPath;
-        return;
+    // Names shown in their display form are looked up in their folders to find the real
+    // ones: on the disk, so off the window's thread.
+    const auto requested = ui::waitForDisk(
+        shown, [shown, current = CurrentDir] { return pathFromShownText(shown, current); });
+    if (!requested)
+        return false;
+    RequestedPath = *requested;
+    return true;
+}
+
+bool TForm1::AcceptRequestedPath()
+{
+    const QString requested = RequestedPath;
+    if (requested.size() == 2) {
+        const std::optional<bool> present = folderWaited(requested + u'\\');
+        if (!present)
+            return false;
+        if (*present)
+            CurrentDir = requested;
+        return true;
     }
-    const QString existing = existingFolderSpelling(RequestedPath);
-    if (!existing.isEmpty()) {
-        CurrentDir = existing;
-        return;
+    const auto existing =
+        ui::waitForDisk(requested, [requested] { return existingFolderSpelling(requested); });
+    if (!existing)
+        return false;
+    if (!existing->isEmpty()) {
+        CurrentDir = *existing;
+        return true;
     }
     const QPoint at = frameGeometry().topLeft() + QPoint(50, 50);
     LastDialogResult = DialogService::instance().warning(texts::kMissingFolderQuestionHead +
-                                                             platform::displayPath(RequestedPath) +
+                                                             platform::displayPath(requested) +
                                                              texts::kMissingFolderQuestionTail,
                                                          at, WarningButtons::YesNo);
     if (LastDialogResult == IDYES) {
-        MakeFolderChain(RequestedPath);
-        CurrentDir = RequestedPath;
+        if (!ui::waitForDisk(requested, [requested] { MakeFolderChain(requested); }))
+            return false;
+        CurrentDir = requested;
     } else {
         ComboBox1->setEditText(platform::displayPath(CurrentDir));
     }
+    return true;
 }
 
 void TForm1::SelectItemAt(int row)
@@ -156,10 +197,19 @@ void TForm1::ComboBox1KeyPress(QChar& Key)
         Key = QChar();
         // The box shows CurrentDir in its display form; what it holds means a logical path.
         const QString typed = ComboBox1->currentText();
-        RequestedPath = pathFromShownText(withoutTrailingBackslash(typed), CurrentDir);
+        const QString requestedBefore = RequestedPath;
+        if (!requestFromShownText(withoutTrailingBackslash(typed))) {
+            ComboBox1->setEditText(typed);
+            return;
+        }
         if (typed.endsWith(u'\\'))
             ComboBox1->setEditText(withoutTrailingBackslash(typed));
-        AcceptRequestedPath();
+        if (!AcceptRequestedPath()) {
+            // Given up while the disk was asked: the box shows what was typed, as before.
+            RequestedPath = requestedBefore;
+            ComboBox1->setEditText(typed);
+            return;
+        }
         PushPathHistory();
         RefreshFileList(false, false, false);
         return;
@@ -179,9 +229,15 @@ void TForm1::ComboBox1Click()
     if (!ComboClickArmed)
         return;
     ComboClickArmed = false;
-    RequestedPath =
-        pathFromShownText(withoutTrailingBackslash(ComboBox1->currentText()), CurrentDir);
-    AcceptRequestedPath();
+    const QString requestedBefore = RequestedPath;
+    if (!requestFromShownText(withoutTrailingBackslash(ComboBox1->currentText())) ||
+        !AcceptRequestedPath()) {
+        // Given up while the disk was asked: the box shows the folder shown, as before the
+        // pick.
+        RequestedPath = requestedBefore;
+        ComboBox1->setEditText(platform::displayPath(CurrentDir));
+        return;
+    }
     putPickedEntryFirst(ComboBox1, platform::displayPath(CurrentDir));
     RefreshFileList(false, false, false);
 }
@@ -220,12 +276,16 @@ void TForm1::ComboBox2Click()
 
 void TForm1::tlbtnBrowseClick()
 {
-    const QString chosen =
-        BrowseForFolder(texts::kBrowseTitlePrefix + platform::displayPath(CurrentDir), CurrentDir);
-    if (chosen.isEmpty())
+    const QString requestedBefore = RequestedPath;
+    if (!requestFromShownText(withoutTrailingBackslash(ComboBox1->currentText())) ||
+        !AcceptRequestedPath()) {
+        // Given up while the disk was asked: the box shows the folder shown, as before the
+        // pick.
+        RequestedPath = requestedBefore;
+        ComboBox1->setEditText(platform::displayPath(CurrentDir));
         return;
-    ComboBox1->setEditText(platform::displayPath(chosen));
-    CurrentDir = chosen;
+    }
+    putPickedEntryFirst(ComboBox1, platform::displayPath(CurrentDir));
     PushPathHistory();
     RefreshFileList(false, false, false);
 }

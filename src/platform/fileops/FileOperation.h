@@ -62,11 +62,18 @@ struct NativeFileOperationRequest
     QObject* owner = nullptr;
 };
 
+// A cancel (the progress window's, or a question's) that the work does not answer within a
+// second, because it waits on a share that does not answer, returns at once as aborted (with
+// no items): the work goes on alone and finds the request cancelled when the share answers,
+// asks nothing more and leaves no partial copy.
 FileOperationResult runFileOperation(const FileOperationRequest& request);
 FileOperationResult runNativeFileOperation(const NativeFileOperationRequest& request);
 
 // True while a request runs (on any thread): the event loop turns meanwhile, and nothing
 // may re-read a folder the request is changing until it has ended.
 bool fileOperationRunning();
+
+// Requests whose work has not ended yet, those given up after a cancel included.
+int unfinishedFileOperations();
 
 } // namespace quorix::platform

@@ -5,6 +5,7 @@
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
+#include "ui/DiskWait.h"
 #include "viewer/ViewerFile.h"
 #include "viewer/ViewerSearch.h"
 #include "viewer/ViewerTexts.h"
@@ -35,7 +36,11 @@ void TForm1::View1Click()
     }
     const ListRow& row = ListModel->row(rows.first().row());
     const QString path = CurrentDir + u'\\' + row.caption;
-    if (IsDirectory(path)) {
+    const QString shownName = row.shownName();
+    const auto folder = ui::waitForDisk(path, [path] { return IsDirectory(path); });
+    if (!folder)
+        return; // given up: still the list, no message
+    if (*folder) {
         LastDialogResult = DialogService::instance().messageBox(
             texts::kNoFolder, texts::kConfirmTitle, MB_OK | MB_ICONSTOP);
         return;
@@ -52,13 +57,18 @@ void TForm1::View1Click()
     // Hidden before the layout changes, so that its scroll position stays as it is.
     ListView1->hide();
     layoutControls();
-    setWindowTitle(texts::kCaptionPrefix + row.shownName());
+    setWindowTitle(texts::kCaptionPrefix + shownName);
 
     // Read once, and only as much as the pane holds; a file that cannot be opened (or is no
     // plain file) leaves the pane empty, without a message.
-    viewer::ViewerText shown =
-        viewer::readViewerText(path, TextLimit > 0 ? TextLimit : viewer::kTextLimit);
-    TextView->setPlainText(std::move(shown.text));
+    const qsizetype limit = TextLimit > 0 ? TextLimit : viewer::kTextLimit;
+    auto shown =
+        ui::waitForDisk(path, [path, limit] { return viewer::readViewerText(path, limit); });
+    if (!shown) {
+        ViewCloseClick(); // given up: the list as it was before
+        return;
+    }
+    TextView->setPlainText(std::move(shown->text));
 }
 
 void TForm1::ViewCloseClick()

@@ -1,0 +1,30 @@
+#include "fileops/NewFolder.h"
+
+#include "fileops/RenameRules.h"
+#include "listing/FolderListing.h"
+#include "navigation/PathRules.h"
+#include "platform/MakeFolder.h"
+#include "platform/SystemError.h"
+
+#include <cerrno>
+
+namespace quorix {
+
+NewFolder makeNewFolder(const QString& currentDir, const std::function<bool()>& givenUp)
+{
+    NewFolder folder;
+    folder.path = newFolderPath(currentDir, [](const QString& path) { return IsDirectory(path); });
+    folder.made = {true, 0, {}};
+    if (platform::exists(folder.path)) {
+        folder.made = {false, EEXIST, platform::systemErrorText(platform::winerror::AlreadyExists)};
+    } else if (givenUp && givenUp()) {
+        folder.made = {false, ECANCELED, {}};
+    } else {
+        MakeFolderChain(folder.path);
+        if (!IsDirectory(folder.path))
+            folder.made = platform::makeFolderReporting(folder.path); // once more, for the reason
+    }
+    return folder;
+}
+
+} // namespace quorix
