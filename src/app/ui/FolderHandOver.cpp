@@ -3,6 +3,7 @@
 #include "app/ui/TForm1.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
+#include "ui/DiskWait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,9 +73,16 @@ void FolderHandOverServer::readRequest(QLocalSocket* socket)
 
     // The new copy has checked the folder; this copy's drive table decides how it is shown.
     const QString logical = platform::toLogical(native);
-    if (logical.isEmpty() || !platform::isDirectory(logical)) {
+    std::optional<bool> folder = false;
+    if (!logical.isEmpty()) {
+        const auto asked =
+            ui::waitForDisk(logical, [logical] { return platform::isDirectory(logical); });
+        folder = asked ? std::optional<bool>(*asked) : std::nullopt;
+    }
+    if (!folder || !*folder) {
         socket->write(answer(2, logical.isEmpty() ? "the running Quorix has no drive for it"
-                                                  : "no such folder"));
+                                : folder          ? "no such folder"
+                                                  : "the folder did not answer"));
         socket->disconnectFromServer();
         return;
     }
