@@ -31,4 +31,11 @@ foreach(line IN LISTS lines)
         LABELS "${AREA};${kind}"
         ENVIRONMENT "${TEST_ENVIRONMENT}"
         TIMEOUT "${TEST_TIMEOUT}")
+    # These classes mount a folder that hangs on purpose (tests/support/SlowFolder.h). While
+    # it hangs, anything else that walks the mount table (the automatic drive table, a
+    # desktop trash client looking for the trash of every volume) would hang with it: they
+    # run alone.
+    if(class MATCHES "^(SlowShare|SlowShareCommands|DiskWait)Test$")
+        set_tests_properties("${AREA}/${class}" PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endforeach()
