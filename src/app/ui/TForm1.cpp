@@ -137,6 +137,9 @@ void TForm1::FormShow()
         ContinueShow(startFolderAnswer(*this, end, present));
         return;
     }
+    // The window goes on screen while the check waits: with its caption, so that the
+    // window manager, a screen reader and the user can name it meanwhile.
+    setWindowTitle(texts::kCaptionPrefix + texts::kVersion + texts::kCaptionSuffix);
     const QString counts = Label2->text();
     Label2->setText(readingText(0));
     QTimer::singleShot(0, this, [this, present, counts]() mutable {
