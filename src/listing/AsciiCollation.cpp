@@ -64,6 +64,17 @@ int AsciiCollation::compare(QStringView a, QStringView b) const
     return tertiary;
 }
 
+AsciiCollation::Prefix AsciiCollation::prefix(QStringView plainName) const
+{
+    Prefix p;
+    for (qsizetype i = 0; i < 16; ++i) {
+        const quint64 place = i < plainName.size() ? m_primary[plainName[i].unicode()] + 1u : 0u;
+        quint64& half = i < 8 ? p.hi : p.lo;
+        half = (half << 8) | place;
+    }
+    return p;
+}
+
 std::unique_ptr<AsciiCollation> AsciiCollation::make(const QCollator& collator)
 {
     if (collator.caseSensitivity() != Qt::CaseSensitive || collator.ignorePunctuation() ||

@@ -77,9 +77,9 @@ void applyOrder(std::vector<ListRow>& rows, std::vector<int>& order)
     }
 }
 
-// Sorts indexes by less, which must order every pair (ties broken by index), the two halves
+// Sorts items by less, which must order every pair (ties broken by index), the two halves
 // of a large list on two threads.
-template <typename Less> void sortIndexes(std::vector<int>& order, Less less)
+template <typename Item, typename Less> void sortIndexes(std::vector<Item>& order, Less less)
 {
     if (order.size() >= kParallelKeysFrom) {
         const auto middle = order.begin() + std::ptrdiff_t(order.size() / 2);
@@ -184,6 +184,47 @@ void makeKeys(const std::vector<int>& indexes, TextOf textOf,
         helper.join();
 }
 
+// First place from from on in v where pred turns false (pred holds for a prefix of v): a
+// step of 1, 2, 4, ... then a binary search, so a long run costs few comparisons.
+template <typename Pred> size_t gallop(const std::vector<int>& v, size_t from, Pred pred)
+{
+    size_t low = from;
+    size_t step = 1;
+    size_t high = from;
+    while (high < v.size() && pred(v[high])) {
+        low = high + 1;
+        high = from + step;
+        step *= 2;
+    }
+    high = std::min(high, v.size());
+    return size_t(std::partition_point(v.begin() + std::ptrdiff_t(low),
+                                       v.begin() + std::ptrdiff_t(high), pred) -
+                  v.begin());
+}
+
+// Merges two sorted runs of indexes. Names of one kind often follow each other in long runs
+// (all ASCII names before the Japanese ones), which galloping finds with few comparisons.
+template <typename Less>
+std::vector<int> gallopMerge(const std::vector<int>& a, const std::vector<int>& b, Less less)
+{
+    std::vector<int> out;
+    out.reserve(a.size() + b.size());
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        size_t end = gallop(a, i, [&](int x) { return less(x, b[j]); });
+        out.insert(out.end(), a.begin() + std::ptrdiff_t(i), a.begin() + std::ptrdiff_t(end));
+        i = end;
+        if (i == a.size())
+            break;
+        end = gallop(b, j, [&](int y) { return less(y, a[i]); });
+        out.insert(out.end(), b.begin() + std::ptrdiff_t(j), b.begin() + std::ptrdiff_t(end));
+        j = end;
+    }
+    out.insert(out.end(), a.begin() + std::ptrdiff_t(i), a.end());
+    out.insert(out.end(), b.begin() + std::ptrdiff_t(j), b.end());
+    return out;
+}
+
 // The order of n texts as listCollator() gives it, ties in index order, descending when
 // direction is -1. Plain ASCII texts are compared by the table; keyOf(i) gives the collation
 // key of every other text. The two kinds are sorted apart and then merged, so a key is
@@ -193,13 +234,36 @@ std::vector<int> collationOrder(size_t n, TextOf textOf, KeyOf keyOf,
                                 const std::vector<bool>& plain, int direction)
 {
     const AsciiCollation* table = asciiCollation();
-    std::vector<int> plainOrder, otherOrder;
-    for (size_t i = 0; i < n; ++i)
-        (plain[i] ? plainOrder : otherOrder).push_back(int(i));
-    sortIndexes(plainOrder, [&](int x, int y) {
-        const int c = direction * table->compare(textOf(x), textOf(y));
-        return c < 0 || (c == 0 && x < y);
+    // Plain texts sort by their prefixes, held side by side with the index; only texts
+    // whose first 16 characters tie are compared in full.
+    struct Plain
+    {
+        AsciiCollation::Prefix prefix;
+        int index;
+    };
+    std::vector<Plain> plainItems;
+    std::vector<int> otherOrder;
+    for (size_t i = 0; i < n; ++i) {
+        if (plain[i])
+            plainItems.push_back({table->prefix(textOf(int(i))), int(i)});
+        else
+            otherOrder.push_back(int(i));
+    }
+    sortIndexes(plainItems, [&](const Plain& a, const Plain& b) {
+        int c;
+        if (a.prefix.hi != b.prefix.hi)
+            c = a.prefix.hi < b.prefix.hi ? -1 : 1;
+        else if (a.prefix.lo != b.prefix.lo)
+            c = a.prefix.lo < b.prefix.lo ? -1 : 1;
+        else
+            c = table->compare(textOf(a.index), textOf(b.index));
+        c *= direction;
+        return c < 0 || (c == 0 && a.index < b.index);
     });
+    std::vector<int> plainOrder(plainItems.size());
+    for (size_t i = 0; i < plainItems.size(); ++i)
+        plainOrder[i] = plainItems[i].index;
+    plainItems = {};
     sortIndexes(otherOrder, [&](int x, int y) {
         const int c = direction * keyOf(x).compare(keyOf(y));
         return c < 0 || (c == 0 && x < y);
@@ -208,18 +272,14 @@ std::vector<int> collationOrder(size_t n, TextOf textOf, KeyOf keyOf,
         return otherOrder;
     if (otherOrder.empty())
         return plainOrder;
-    std::vector<int> order;
-    order.reserve(n);
     const QCollator& collator = listCollator();
-    std::merge(plainOrder.begin(), plainOrder.end(), otherOrder.begin(), otherOrder.end(),
-               std::back_inserter(order), [&](int x, int y) {
-                   int c = table->compare(textOf(x), textOf(y));
-                   if (c == AsciiCollation::kUndecided)
-                       c = sign(collator.compare(textOf(x), textOf(y)));
-                   c *= direction;
-                   return c < 0 || (c == 0 && x < y);
-               });
-    return order;
+    return gallopMerge(plainOrder, otherOrder, [&](int x, int y) {
+        int c = table->compare(textOf(x), textOf(y));
+        if (c == AsciiCollation::kUndecided)
+            c = sign(collator.compare(textOf(x), textOf(y)));
+        c *= direction;
+        return c < 0 || (c == 0 && x < y);
+    });
 }
 
 std::vector<bool> plainTexts(size_t n, const std::function<const QString&(int)>& textOf)
