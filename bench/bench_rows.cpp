@@ -8,7 +8,7 @@
 //   sort               sortFileRows by name, keys made
 //   model reset        FileListModel::setRows
 // Times are given as ratios to the same run's reference: `ls -f` (names) plus `ls -fl`
-// (names and one status call per entry, unsorted) on the same folder. Memory is the growth
+// (names and one status call per entry, unsorted) on the same folder, all in CPU seconds. Memory is the growth
 // of the resident set while the rows are held, divided by the rows, and the share of each
 // part of a row, counted from its own allocations.
 //
@@ -32,6 +32,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
+
+#include <malloc.h>
+
+#include <sys/resource.h>
 #include <cstdio>
 #include <set>
 
@@ -44,9 +49,38 @@ constexpr int kFolders = 300;
 const char* const kExtensions[] = {"txt", "cpp", "h",    "jpg", "png",  "pdf", "doc", "xls",
                                    "zip", "mp3", "html", "md",  "json", "xyz", "log", "csv"};
 
-double seconds(const QElapsedTimer& t)
+// CPU seconds of this process, every thread; the machine that runs the benchmark may be
+// busy with other work, which wall-clock times would count.
+double cpuNow()
 {
-    return double(t.nsecsElapsed()) / 1e9;
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// CPU seconds of the finished child processes.
+double childCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+class CpuTimer
+{
+public:
+    void start() { m_start = cpuNow(); }
+    void restart() { start(); }
+    double elapsed() const { return cpuNow() - m_start; }
+
+private:
+    double m_start = 0;
+};
+
+double seconds(const CpuTimer& t)
+{
+    return t.elapsed();
 }
 
 // Resident set size in bytes.
@@ -88,11 +122,10 @@ double timeCommand(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
+    const double before = childCpu();
     process.start(program, arguments);
     process.waitForFinished(-1);
-    return seconds(t);
+    return childCpu() - before;
 }
 
 // Heap bytes of one QString's data block (header, characters and terminating zero, rounded
@@ -135,7 +168,7 @@ void run(const QString& root, int files)
     const double reference = lsNames + lsStat;
 
     const qint64 before = residentBytes();
-    QElapsedTimer t;
+    CpuTimer t;
     t.start();
     platform::EnumResult found = platform::enumerate(logical + u"\\*.*");
     const double enumerate = seconds(t);
@@ -209,6 +242,9 @@ void run(const QString& root, int files)
     t.restart();
     model.setRows(std::move(all));
     const double reset = seconds(t);
+    const qint64 heldRows = residentBytes();
+    // What the rows hold, without the freed blocks the allocator keeps for later.
+    malloc_trim(0);
     const qint64 afterRows = residentBytes();
 
     // The parts of a row, from the rows' own allocations.
@@ -235,7 +271,7 @@ void run(const QString& root, int files)
     std::printf("\n== %d files + %d folders (%d rows)\n", files, kFolders, model.rowCount());
     std::printf("reference: ls -f %.3f s, ls -fl %.3f s (sum %.3f s)\n", lsNames, lsStat,
                 reference);
-    std::printf("%-18s %9s %9s\n", "stage", "seconds", "ratio");
+    std::printf("%-18s %9s %9s\n", "stage", "CPU s", "ratio");
     const auto line = [&](const char* stage, double s) {
         std::printf("%-18s %9.3f %9.2f\n", stage, s, s / reference);
     };
@@ -249,7 +285,9 @@ void run(const QString& root, int files)
     line("total", total);
     std::printf("entries: %.0f bytes per entry while held\n",
                 double(afterEntries - before) / double(found.entries.size()));
-    std::printf("rows: %.0f bytes per row (resident growth)\n", perRow);
+    std::printf("rows: %.0f bytes per row (resident growth; %.0f before the allocator gives "
+                "freed memory back)\n",
+                perRow, double(heldRows - beforeRows) / n);
     const char* parts[6] = {"caption",   "size text",  "type text",
                             "time text", "attributes", "display name"};
     std::printf("  %-16s %6zu bytes\n", "row struct", sizeof(ListRow));
