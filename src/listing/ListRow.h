@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QCollatorSortKey>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
-
-#include <optional>
 
 namespace quorix {
 
@@ -30,12 +30,32 @@ struct ListRow
     // Friendlier form of caption for drawing and reading out; empty when it equals caption.
     QString displayName;
     // Collation key of a caption, kept once made so that sorting by name again is cheap.
+    // Plain ASCII names sort without one, so most rows hold none: one pointer each.
     struct NameKey
     {
         QString caption; // the caption the key was made for
         QCollatorSortKey key;
     };
-    std::optional<NameKey> nameKey;
+    class NameKeySlot
+    {
+    public:
+        NameKeySlot& operator=(NameKey key)
+        {
+            m_key = new Shared(std::move(key));
+            return *this;
+        }
+        explicit operator bool() const { return bool(m_key); }
+        const NameKey* operator->() const { return &m_key->key; }
+
+    private:
+        struct Shared : QSharedData
+        {
+            explicit Shared(NameKey k) : key(std::move(k)) {}
+            NameKey key;
+        };
+        QExplicitlySharedDataPointer<Shared> m_key;
+    };
+    NameKeySlot nameKey;
 
     const QString& shownName() const { return displayName.isEmpty() ? caption : displayName; }
     // The kept name key, when it still belongs to the caption (a renamed row has none).

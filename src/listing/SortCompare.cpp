@@ -1,9 +1,14 @@
 #include "listing/SortCompare.h"
 
+#include "listing/AsciiCollation.h"
+
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -50,26 +55,53 @@ int baseCompare(const ListRow& a, const ListRow& b, int sortKind)
     }
 }
 
-template <typename Less> void permuteBy(std::vector<ListRow>& rows, Less less)
+// Puts rows in the order given by order (order[i] is the row that goes to place i), moving
+// each row once along the cycles of the permutation instead of copying the whole list.
+void applyOrder(std::vector<ListRow>& rows, std::vector<int>& order)
 {
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || size_t(order[start]) == start)
+            continue;
+        ListRow held = std::move(rows[start]);
+        size_t place = start;
+        for (;;) {
+            const size_t from = size_t(order[place]);
+            order[place] = -1;
+            if (from == start) {
+                rows[place] = std::move(held);
+                break;
+            }
+            rows[place] = std::move(rows[from]);
+            place = from;
+        }
+    }
+}
+
+// Sorts items by less, which must order every pair (ties broken by index), the two halves
+// of a large list on two threads.
+template <typename Item, typename Less> void sortIndexes(std::vector<Item>& order, Less less)
+{
     if (order.size() >= kParallelKeysFrom) {
-        // Each half sorted on a thread of its own, then merged: the merge takes the first
-        // half's row of two equal ones, so the order is that of one stable sort.
         const auto middle = order.begin() + std::ptrdiff_t(order.size() / 2);
-        std::thread helper([&] { std::stable_sort(middle, order.end(), less); });
-        std::stable_sort(order.begin(), middle, less);
+        std::thread helper([&] { std::sort(middle, order.end(), less); });
+        std::sort(order.begin(), middle, less);
         helper.join();
         std::inplace_merge(order.begin(), middle, order.end(), less);
     } else {
-        std::stable_sort(order.begin(), order.end(), less);
+        std::sort(order.begin(), order.end(), less);
     }
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(rows[size_t(i)]));
-    rows = std::move(sorted);
+}
+
+// Stable sort of the rows by a three-way comparison of two row indexes.
+template <typename Compare> void permuteBy(std::vector<ListRow>& rows, Compare compare)
+{
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    sortIndexes(order, [&](int x, int y) {
+        const int c = compare(x, y);
+        return c < 0 || (c == 0 && x < y);
+    });
+    applyOrder(rows, order);
 }
 
 } // namespace
@@ -113,6 +145,224 @@ static QCollator threadCollator()
     return own;
 }
 
+const AsciiCollation* asciiCollation()
+{
+    static std::unique_ptr<AsciiCollation> table;
+    static QString forLocale;
+    const QCollator& collator = listCollator();
+    const QString locale = collator.locale().name();
+    if (forLocale != locale || forLocale.isEmpty()) {
+        table = AsciiCollation::make(collator);
+        forLocale = locale;
+    }
+    return table.get();
+}
+
+namespace {
+
+int sign(int value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// Makes the collation keys of the texts at the given indexes into keys, half of them on a
+// second thread when there are many.
+template <typename TextOf>
+void makeKeys(const std::vector<int>& indexes, TextOf textOf,
+              std::vector<std::optional<QCollatorSortKey>>& keys)
+{
+    auto make = [&](const QCollator& collator, size_t from, size_t to) {
+        for (size_t m = from; m < to; ++m)
+            keys[size_t(indexes[m])].emplace(collator.sortKey(textOf(indexes[m])));
+    };
+    const size_t half = indexes.size() >= kParallelKeysFrom ? indexes.size() / 2 : indexes.size();
+    std::thread helper;
+    if (half < indexes.size())
+        helper = std::thread([&, own = threadCollator()] { make(own, half, indexes.size()); });
+    make(listCollator(), 0, half);
+    if (helper.joinable())
+        helper.join();
+}
+
+// First place from from on in v where pred turns false (pred holds for a prefix of v): a
+// step of 1, 2, 4, ... then a binary search, so a long run costs few comparisons.
+template <typename Pred> size_t gallop(const std::vector<int>& v, size_t from, Pred pred)
+{
+    size_t low = from;
+    size_t step = 1;
+    size_t high = from;
+    while (high < v.size() && pred(v[high])) {
+        low = high + 1;
+        high = from + step;
+        step *= 2;
+    }
+    high = std::min(high, v.size());
+    return size_t(std::partition_point(v.begin() + std::ptrdiff_t(low),
+                                       v.begin() + std::ptrdiff_t(high), pred) -
+                  v.begin());
+}
+
+// Merges two sorted runs of indexes. Names of one kind often follow each other in long runs
+// (all ASCII names before the Japanese ones), which galloping finds with few comparisons.
+template <typename Less>
+std::vector<int> gallopMerge(const std::vector<int>& a, const std::vector<int>& b, Less less)
+{
+    std::vector<int> out;
+    out.reserve(a.size() + b.size());
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        size_t end = gallop(a, i, [&](int x) { return less(x, b[j]); });
+        out.insert(out.end(), a.begin() + std::ptrdiff_t(i), a.begin() + std::ptrdiff_t(end));
+        i = end;
+        if (i == a.size())
+            break;
+        end = gallop(b, j, [&](int y) { return less(y, a[i]); });
+        out.insert(out.end(), b.begin() + std::ptrdiff_t(j), b.begin() + std::ptrdiff_t(end));
+        j = end;
+    }
+    out.insert(out.end(), a.begin() + std::ptrdiff_t(i), a.end());
+    out.insert(out.end(), b.begin() + std::ptrdiff_t(j), b.end());
+    return out;
+}
+
+// The order of n texts as listCollator() gives it, ties in index order, descending when
+// direction is -1. Plain ASCII texts are compared by the table; keyOf(i) gives the collation
+// key of every other text. The two kinds are sorted apart and then merged, so a key is
+// needed only where a text has more than ASCII.
+template <typename TextOf, typename KeyOf>
+std::vector<int> collationOrder(size_t n, TextOf textOf, KeyOf keyOf,
+                                const std::vector<bool>& plain, int direction)
+{
+    const AsciiCollation* table = asciiCollation();
+    // Plain texts sort by their prefixes, held side by side with the index; only texts
+    // whose first 16 characters tie are compared in full.
+    struct Plain
+    {
+        AsciiCollation::Prefix prefix;
+        int index;
+    };
+    std::vector<Plain> plainItems;
+    std::vector<int> otherOrder;
+    for (size_t i = 0; i < n; ++i) {
+        if (plain[i])
+            plainItems.push_back({table->prefix(textOf(int(i))), int(i)});
+        else
+            otherOrder.push_back(int(i));
+    }
+    sortIndexes(plainItems, [&](const Plain& a, const Plain& b) {
+        int c;
+        if (a.prefix.hi != b.prefix.hi)
+            c = a.prefix.hi < b.prefix.hi ? -1 : 1;
+        else if (a.prefix.lo != b.prefix.lo)
+            c = a.prefix.lo < b.prefix.lo ? -1 : 1;
+        else
+            c = table->compare(textOf(a.index), textOf(b.index));
+        c *= direction;
+        return c < 0 || (c == 0 && a.index < b.index);
+    });
+    std::vector<int> plainOrder(plainItems.size());
+    for (size_t i = 0; i < plainItems.size(); ++i)
+        plainOrder[i] = plainItems[i].index;
+    plainItems = {};
+    sortIndexes(otherOrder, [&](int x, int y) {
+        const int c = direction * keyOf(x).compare(keyOf(y));
+        return c < 0 || (c == 0 && x < y);
+    });
+    if (plainOrder.empty())
+        return otherOrder;
+    if (otherOrder.empty())
+        return plainOrder;
+    const QCollator& collator = listCollator();
+    return gallopMerge(plainOrder, otherOrder, [&](int x, int y) {
+        int c = table->compare(textOf(x), textOf(y));
+        if (c == AsciiCollation::kUndecided)
+            c = sign(collator.compare(textOf(x), textOf(y)));
+        c *= direction;
+        return c < 0 || (c == 0 && x < y);
+    });
+}
+
+std::vector<bool> plainTexts(size_t n, const std::function<const QString&(int)>& textOf)
+{
+    std::vector<bool> plain(n, false);
+    if (asciiCollation()) {
+        for (size_t i = 0; i < n; ++i)
+            plain[i] = AsciiCollation::isPlain(textOf(int(i)));
+    }
+    return plain;
+}
+
+// Name order. Keys of names that need them are kept in the rows, so that sorting by name
+// again costs no key.
+void sortByName(std::vector<ListRow>& rows, int direction)
+{
+    const auto caption = [&](int i) -> const QString& { return rows[size_t(i)].caption; };
+    const std::vector<bool> plain = plainTexts(rows.size(), caption);
+    std::vector<std::optional<QCollatorSortKey>> keys(rows.size());
+    std::vector<int> missing;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!plain[i] && !rows[i].cachedNameKey())
+            missing.push_back(int(i));
+    }
+    makeKeys(missing, caption, keys);
+    for (int i : missing)
+        rows[size_t(i)].nameKey = ListRow::NameKey{rows[size_t(i)].caption, *keys[size_t(i)]};
+    keys = {};
+    std::vector<int> order = collationOrder(
+        rows.size(), caption,
+        [&](int i) -> const QCollatorSortKey& { return *rows[size_t(i)].cachedNameKey(); }, plain,
+        direction);
+    applyOrder(rows, order);
+}
+
+// Type, time and attribute order. These texts repeat over many rows: each distinct text is
+// placed once and the rows follow the places.
+void sortByText(std::vector<ListRow>& rows, int sortKind, int direction)
+{
+    QHash<QString, int> indexOf;
+    std::vector<QString> distinct;
+    std::vector<int> textOfRow(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString& text = sortText(rows[i], sortKind);
+        auto found = indexOf.constFind(text);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(text, int(distinct.size()));
+            distinct.push_back(text);
+        }
+        textOfRow[i] = *found;
+    }
+    const auto text = [&](int i) -> const QString& { return distinct[size_t(i)]; };
+    const std::vector<bool> plain = plainTexts(distinct.size(), text);
+    std::vector<int> needKeys;
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        if (!plain[i])
+            needKeys.push_back(int(i));
+    }
+    std::vector<std::optional<QCollatorSortKey>> keys(distinct.size());
+    makeKeys(needKeys, text, keys);
+    const std::vector<int> textOrder = collationOrder(
+        distinct.size(), text, [&](int i) -> const QCollatorSortKey& { return *keys[size_t(i)]; },
+        plain, 1);
+    // Equal texts by the collation share a place.
+    std::vector<int> place(distinct.size());
+    const QCollator& collator = listCollator();
+    for (size_t k = 0; k < textOrder.size(); ++k) {
+        const int i = textOrder[k];
+        const int previous = k == 0 ? -1 : textOrder[k - 1];
+        place[size_t(i)] = k == 0 ? 0
+                           : collator.compare(text(previous), text(i)) == 0
+                               ? place[size_t(previous)]
+                               : place[size_t(previous)] + 1;
+    }
+    permuteBy(rows, [&](int x, int y) {
+        const int a = place[size_t(textOfRow[size_t(x)])];
+        const int b = place[size_t(textOfRow[size_t(y)])];
+        return direction * ((a > b) - (a < b));
+    });
+}
+
+} // namespace
+
 int CompareAscending(const ListRow& a, const ListRow& b, int sortKind)
 {
     return baseCompare(a, b, sortKind);
@@ -127,50 +377,23 @@ void sortFileRows(std::vector<ListRow>& rows, int sortKind, bool descending)
 {
     if (rows.size() < 2)
         return;
+    const int direction = descending ? -1 : 1;
     if (sortKind == SortBySize) {
         std::vector<int> n(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             n[i] = sizeNumber(rows[i]);
         permuteBy(rows, [&](int x, int y) {
-            return descending ? n[size_t(y)] < n[size_t(x)] : n[size_t(x)] < n[size_t(y)];
+            const int a = n[size_t(x)];
+            const int b = n[size_t(y)];
+            return direction * ((a > b) - (a < b));
         });
         return;
     }
-    if (sortKind < SortByName || sortKind > SortByAttributes)
-        return; // every comparison gives 0: the order stays
-    // Collation keys are the costly part of sorting a large folder; a second thread makes
-    // half of them, with a collator of its own (a collator is not shared between threads).
-    // Name keys made before are taken from the rows.
-    const bool byName = sortKind == SortByName;
-    std::vector<std::optional<QCollatorSortKey>> keys(rows.size());
-    std::vector<size_t> missing;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const QCollatorSortKey* kept = byName ? rows[i].cachedNameKey() : nullptr;
-        if (kept)
-            keys[i] = *kept;
-        else
-            missing.push_back(i);
-    }
-    auto makeKeys = [&](const QCollator& collator, size_t from, size_t to) {
-        for (size_t m = from; m < to; ++m)
-            keys[missing[m]].emplace(collator.sortKey(sortText(rows[missing[m]], sortKind)));
-    };
-    const size_t half = missing.size() >= kParallelKeysFrom ? missing.size() / 2 : missing.size();
-    std::thread helper;
-    if (half < missing.size()) {
-        helper = std::thread([&, own = threadCollator()] { makeKeys(own, half, missing.size()); });
-    }
-    makeKeys(listCollator(), 0, half);
-    if (helper.joinable())
-        helper.join();
-    if (byName) {
-        for (size_t i : missing)
-            rows[i].nameKey = ListRow::NameKey{rows[i].caption, *keys[i]};
-    }
-    permuteBy(rows, [&](int x, int y) {
-        const int c = keys[size_t(x)]->compare(*keys[size_t(y)]);
-        return descending ? c > 0 : c < 0;
-    });
+    if (sortKind == SortByName)
+        sortByName(rows, direction);
+    else if (sortKind >= SortByType && sortKind <= SortByAttributes)
+        sortByText(rows, sortKind, direction);
+    // Any other kind compares every pair as equal: the order stays.
 }
 
 void sortByCaption(std::vector<ListRow>& rows)
@@ -179,7 +402,7 @@ void sortByCaption(std::vector<ListRow>& rows)
 }
 
 BackgroundNameKeys::BackgroundNameKeys(std::vector<QString> names)
-    : m_names(std::move(names)), m_keys(m_names.size())
+    : m_names(std::move(names)), m_keys(m_names.size()), m_skipPlain(asciiCollation() != nullptr)
 {
     // Read on this thread: listCollator() may only be touched here.
     QCollator collator = threadCollator();
@@ -194,8 +417,11 @@ void BackgroundNameKeys::makeKeys(const QCollator& collator)
         if (from >= m_names.size())
             return;
         const size_t to = std::min(from + block, m_names.size());
-        for (size_t i = from; i < to; ++i)
-            m_keys[i].emplace(collator.sortKey(m_names[i]));
+        for (size_t i = from; i < to; ++i) {
+            // Plain names sort without a key.
+            if (!m_skipPlain || !AsciiCollation::isPlain(m_names[i]))
+                m_keys[i].emplace(collator.sortKey(m_names[i]));
+        }
     }
 }
 

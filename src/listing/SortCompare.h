@@ -41,6 +41,11 @@ int sortKindForLetter(const QString& fileSort, int previous);
 // only between texts that are otherwise equal.
 const QCollator& listCollator();
 
+class AsciiCollation;
+// The table that orders plain ASCII names as listCollator() does, null where the locale's
+// collation cannot be followed character by character. Main thread only, like listCollator().
+const AsciiCollation* asciiCollation();
+
 // Row comparisons of the file rows: negative puts a first, positive b, 0 leaves the order.
 int CompareAscending(const ListRow& a, const ListRow& b, int sortKind);
 int CompareDescending(const ListRow& a, const ListRow& b, int sortKind);
@@ -63,7 +68,8 @@ public:
     BackgroundNameKeys& operator=(const BackgroundNameKeys&) = delete;
 
     // Makes the keys not yet begun on the calling thread too, then waits for the rest;
-    // key i belongs to name i. Call it on the thread that made this object.
+    // key i belongs to name i. Plain ASCII names get none: they sort without one. Call it on the
+    // thread that made this object.
     std::vector<std::optional<QCollatorSortKey>> take();
 
 private:
@@ -73,6 +79,7 @@ private:
     std::vector<QString> m_names;
     std::vector<std::optional<QCollatorSortKey>> m_keys;
     std::atomic<size_t> m_next{0};
+    bool m_skipPlain = false;
     std::thread m_thread;
 };
 

@@ -175,10 +175,11 @@ private slots:
 
     void backgroundNameKeysBelongToTheirNames()
     {
-        // Made by the helper thread and by the thread that takes them, in blocks.
+        // Made by the helper thread and by the thread that takes them, in blocks. (Names
+        // that are not plain ASCII: plain ones sort without keys.)
         std::vector<QString> names;
         for (int i = 0; i < 6000; ++i)
-            names.push_back(u"%1 name %2"_qs.arg(i % 3 ? u"b"_qs : u"A"_qs).arg((i * 7919) % 6000));
+            names.push_back(u"%1 名前 %2"_qs.arg(i % 3 ? u"b"_qs : u"A"_qs).arg((i * 7919) % 6000));
         BackgroundNameKeys background(names);
         std::vector<std::optional<QCollatorSortKey>> keys = background.take();
         QCOMPARE(keys.size(), names.size());
@@ -190,15 +191,16 @@ private slots:
 
     void keptNameKeysFollowRenames()
     {
-        std::vector<ListRow> rows{row(u"b"_qs), row(u"c"_qs), row(u"a"_qs)};
+        // Japanese names: plain ASCII names sort without keys.
+        std::vector<ListRow> rows{row(u"い"_qs), row(u"う"_qs), row(u"あ"_qs)};
         sortFileRows(rows, SortByName, false);
-        QCOMPARE(captions(rows), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs}));
+        QCOMPARE(captions(rows), (QStringList{u"あ"_qs, u"い"_qs, u"う"_qs}));
         QVERIFY(rows[0].cachedNameKey());
         // A row renamed in place keeps its old key struct; the key must not be used.
-        rows[0].caption = u"z"_qs;
+        rows[0].caption = u"ん"_qs;
         QVERIFY(!rows[0].cachedNameKey());
         sortFileRows(rows, SortByName, false);
-        QCOMPARE(captions(rows), (QStringList{u"b"_qs, u"c"_qs, u"z"_qs}));
+        QCOMPARE(captions(rows), (QStringList{u"い"_qs, u"う"_qs, u"ん"_qs}));
     }
 
     void folderStagingKeepsNameOrder()
