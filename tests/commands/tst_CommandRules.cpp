@@ -138,5 +138,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(CommandRulesTest)
+QUORIX_CORE_TEST(CommandRulesTest)
 #include "tst_CommandRules.moc"

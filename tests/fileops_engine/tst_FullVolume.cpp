@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(FullVolumeTest)
+QUORIX_CORE_TEST(FullVolumeTest)
 #include "tst_FullVolume.moc"

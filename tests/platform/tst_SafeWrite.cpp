@@ -214,5 +214,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(SafeWriteTest)
+QUORIX_CORE_TEST(SafeWriteTest)
 #include "tst_SafeWrite.moc"
