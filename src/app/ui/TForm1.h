@@ -21,10 +21,8 @@ class QHeaderView;
 class QIcon;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -163,10 +161,6 @@ public:
     QGroupBox* GroupBox1 = nullptr;        // assignment panel
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
-    QListWidget* ListBox1 = nullptr;     // hidden item list of delete / copy / move
-    QLabel* Image1 = nullptr;            // hidden picture
-    QPlainTextEdit* RichEdit1 = nullptr; // hidden, without use
-    QPlainTextEdit* Memo1 = nullptr;     // hidden, without use
     QMenu* PopupMenu1 = nullptr;         // drive menu
     QDialog* FindDialog1 = nullptr;      // viewer search (ViewerFindDialog), made on first use
     QTimer* RefreshTimer = nullptr;      // watcher's refresh timer; created by the watcher area
