@@ -3,6 +3,7 @@
 
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QAction>
 #include <QComboBox>

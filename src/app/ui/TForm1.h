@@ -2,7 +2,6 @@
 
 #include "listing/FolderStaging.h"
 #include "listing/TypeCache.h"
-#include "viewer/ui/ViewerPane.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -42,6 +41,7 @@ class TRNameAForm;
 class TRNameForm;
 class TSettingForm;
 class TFolderCheck;
+class ViewerPane;
 
 // One of the 26 external command slots (Alt+A .. Alt+Z).
 struct ExternalCommandSlot

@@ -7,6 +7,7 @@
 #include "listing/FileListModel.h"
 #include "navigation/ui/FileListView.h"
 #include "settings/ui/HistoryCombo.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QComboBox>
 #include <QFrame>
