@@ -22,8 +22,8 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: all deps configure build run test asan tsan fuzz bench check-layers check-format \
-	format clean install uninstall deb check-deb
+.PHONY: all deps configure build build-program run test asan tsan fuzz bench check-layers \
+	check-format format clean install uninstall deb check-deb
 
 all: build
 
@@ -33,10 +33,15 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
+# Everything: the program, the tests and the benchmarks.
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the program, so that `make run` starts it without building the tests first.
+build-program: configure
+	cmake --build $(BUILD) -j$(JOBS) --target quorix
+
+run: build-program
 	./$(BUILD)/quorix
 
 test: build

@@ -53,7 +53,7 @@ double timeEngine(const QByteArray& source, const QByteArray& target)
     ::sync();
     QElapsedTimer t;
     t.start();
-    const auto r = runNativeFileOperation({FileOperationKind::Copy, {source}, target, nullptr});
+    const auto r = runNativeFileOperation({FileOperationKind::Copy, {source}, target});
     const double s = t.nsecsElapsed() / 1e9;
     if (!r.succeeded()) {
         std::fprintf(stderr, "engine copy failed: %d\n", r.code);

@@ -10,6 +10,7 @@
 #include "platform/DriveTable.h"
 #include "viewer/ViewerFile.h"
 #include "viewer/ui/ViewerFindDialog.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "listing/FileMask.h"
 #include "listing/RowColourRule.h"
+#include "platform/ReadWholeFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QMutex>
@@ -27,9 +27,11 @@ QString japaneseComment(const QString& typeName)
     QString japanese, untranslated;
     const QString path =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"mime/" + typeName + u".xml");
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader xml(&file);
+    // QStandardPaths decodes file names as UTF-8.
+    const platform::WholeFile file =
+        path.isEmpty() ? platform::WholeFile{} : platform::readWholeFile(path.toUtf8());
+    if (file.status == platform::WholeFile::Read) {
+        QXmlStreamReader xml(file.bytes);
         while (xml.readNextStartElement()) {
             if (xml.name() == u"mime-type")
                 continue; // its children are the comments

@@ -39,5 +39,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(ErrorDisplayTest)
+QUORIX_CORE_TEST(ErrorDisplayTest)
 #include "tst_ErrorDisplay.moc"

@@ -69,5 +69,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(LockBeforeDisplayTest)
+QUORIX_CORE_TEST(LockBeforeDisplayTest)
 #include "tst_LockBeforeDisplay.moc"

@@ -3,6 +3,7 @@
 
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,10 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -198,9 +197,7 @@ private slots:
         QCOMPARE(form.GroupBox1->geometry(), QRect(10, 120, 415, 185));
         QCOMPARE(form.Label4->geometry(), QRect(5, 10, 200, 170));
         QCOMPARE(form.Label5->geometry(), QRect(210, 22, 200, 158));
-        const QList<QWidget*> hiddenOnes = {form.TextView, form.GroupBox1, form.ListBox1,
-                                            form.Image1,   form.RichEdit1, form.Memo1,
-                                            form.MainMenu2};
+        const QList<QWidget*> hiddenOnes = {form.TextView, form.GroupBox1, form.MainMenu2};
         for (QWidget* hidden : hiddenOnes)
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QCOMPARE(form.TextView->font().pixelSize(), 13);

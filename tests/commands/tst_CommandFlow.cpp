@@ -14,6 +14,7 @@
 #include "platform/PathMapping.h"
 #include "platform/ProgramPath.h"
 #include "support/DriveSandbox.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QAccessible>
 #include <QAction>

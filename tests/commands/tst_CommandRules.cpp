@@ -1,11 +1,17 @@
+#include "support/DriveSandbox.h"
 #include "support/TestMain.h"
 
 #include "commands/AssignmentPanel.h"
 #include "commands/ExternalCommand.h"
+#include "commands/MakerInfo.h"
+#include "platform/PathMapping.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace quorix;
+using namespace quorix::test;
 using namespace Qt::StringLiterals;
 
 class CommandRulesTest : public QObject
@@ -136,7 +142,62 @@ private slots:
         QCOMPARE(assignmentPanelTexts(u"C:\\BIN\\ED"_s, {}).left.section(u'\n', 0, 0),
                  u"ｴﾃﾞｨﾀｰ: C:\\BIN\\ED"_s);
     }
+    // The home page without a built-in address: the documentation beside the program or
+    // one folder up, as a file: address of the file itself (links and ".." resolved);
+    // a folder of that name is passed over.
+    void homePageAddress_data()
+    {
+        QTest::addColumn<QByteArray>("program");   // the program's folder below the root
+        QTest::addColumn<QByteArrayList>("files"); // "name" a file, "name/" a folder
+        QTest::addColumn<QByteArray>("link");      // prog/README.md as a link to this
+        QTest::addColumn<QByteArray>("expected");  // below the root; empty: no address
+
+        QTest::newRow("beside") << QByteArray("prog") << QByteArrayList{"prog/README.md"}
+                                << QByteArray() << QByteArray("/prog/README.md");
+        QTest::newRow("one up") << QByteArray("prog") << QByteArrayList{"README.md"} << QByteArray()
+                                << QByteArray("/README.md");
+        QTest::newRow("folder beside, file one up")
+            << QByteArray("prog") << QByteArrayList{"prog/README.md/", "README.md"} << QByteArray()
+            << QByteArray("/README.md");
+        QTest::newRow("link") << QByteArray("prog") << QByteArrayList{"docs/", "docs/guide.md"}
+                              << QByteArray("../docs/guide.md") << QByteArray("/docs/guide.md");
+        QTest::newRow("none") << QByteArray("prog") << QByteArrayList{"prog/README.md/"}
+                              << QByteArray() << QByteArray();
+        QTest::newRow("folder name not UTF-8")
+            << QByteArray("pr\xffog") << QByteArrayList{"pr\xffog/README.md"} << QByteArray()
+            << QByteArray("/pr%FFog/README.md");
+    }
+    void homePageAddress()
+    {
+        if (!QStringLiteral(QUORIX_HOME_PAGE).isEmpty())
+            QSKIP("this build has its own home page address");
+        QFETCH(QByteArray, program);
+        QFETCH(QByteArrayList, files);
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, expected);
+        const TempFolder dir;
+        QVERIFY(dir.isValid());
+        const QByteArray root =
+            QFile::encodeName(QFileInfo(QFile::decodeName(dir.path())).canonicalFilePath());
+        QVERIFY(makeDir(root + '/' + program));
+        for (const QByteArray& f : files) {
+            if (f.endsWith('/'))
+                QVERIFY(makeDir(root + '/' + f.chopped(1)));
+            else
+                QVERIFY(writeFile(root + '/' + f, "# Quorix\n"));
+        }
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(QFile::decodeName(link),
+                                QFile::decodeName(root + '/' + program + "/README.md")));
+        const QString address =
+            quorix::homePageAddress(platform::nativePathText(root + '/' + program));
+        if (expected.isEmpty())
+            QCOMPARE(address, QString());
+        else
+            QCOMPARE(address, u"file://"_s + QString::fromLatin1(root.toPercentEncoding("/")) +
+                                  QString::fromLatin1(expected));
+    }
 };
 
-QUORIX_TEST(CommandRulesTest)
+QUORIX_CORE_TEST(CommandRulesTest)
 #include "tst_CommandRules.moc"

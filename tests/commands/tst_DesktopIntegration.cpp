@@ -160,5 +160,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(DesktopIntegrationTest)
+QUORIX_CORE_TEST(DesktopIntegrationTest)
 #include "tst_DesktopIntegration.moc"

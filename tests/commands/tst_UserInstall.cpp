@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(UserInstallTest)
+QUORIX_CORE_TEST(UserInstallTest)
 #include "tst_UserInstall.moc"

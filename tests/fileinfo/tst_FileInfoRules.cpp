@@ -197,5 +197,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(FileInfoRulesTest)
+QUORIX_CORE_TEST(FileInfoRulesTest)
 #include "tst_FileInfoRules.moc"

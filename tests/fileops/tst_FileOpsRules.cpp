@@ -122,5 +122,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(FileOpsRulesTest)
+QUORIX_CORE_TEST(FileOpsRulesTest)
 #include "tst_FileOpsRules.moc"

@@ -10,7 +10,7 @@ platform::FileOperationResult runNative(platform::FileOperationKind kind,
                                         const QList<QByteArray>& sources,
                                         const QByteArray& destination)
 {
-    return platform::runNativeFileOperation({kind, sources, destination, nullptr});
+    return platform::runNativeFileOperation({kind, sources, destination});
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "support/ChoiceAnswers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/TinyVolume.h"
@@ -18,8 +19,6 @@ using platform::ItemOutcome;
 namespace fo = platform::fileops;
 
 namespace {
-
-enum ErrorAnswer { Retry = 0, Skip = 1, Stop = 2 };
 
 QByteArray content(char seed, int size)
 {
@@ -121,5 +120,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(FullVolumeTest)
+QUORIX_CORE_TEST(FullVolumeTest)
 #include "tst_FullVolume.moc"

@@ -68,8 +68,8 @@ private slots:
         const QByteArray out = destination.contains(u"OUT"_s) ? *m_d / "OUT" : m_d->path();
 
         ScriptedDialogs script;
-        const auto r = platform::runFileOperation(
-            {kind, {u"C:\\SRC\\A.TXT"_s, oddLogical}, destination, nullptr});
+        const auto r =
+            platform::runFileOperation({kind, {u"C:\\SRC\\A.TXT"_s, oddLogical}, destination});
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(r.succeeded());
         QCOMPARE(r.items.size(), size_t(2));
@@ -86,7 +86,7 @@ private slots:
         ScriptedDialogs script;
         script.expectMessage(IDOK);
         const auto r = platform::runFileOperation(
-            {FileOperationKind::Copy, {u"Q:\\NONE.TXT"_s, u"C:\\A.TXT"_s}, u"D:\\"_s, nullptr});
+            {FileOperationKind::Copy, {u"Q:\\NONE.TXT"_s, u"C:\\A.TXT"_s}, u"D:\\"_s});
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text,
                  u"'Q:\\NONE.TXT' をｺﾋﾟｰできません。\n指定されたファイルが見つかりません。"_s);
@@ -103,8 +103,8 @@ private slots:
         QVERIFY(writeFile(c("A.TXT"), "a"));
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        const auto r = platform::runFileOperation(
-            {FileOperationKind::DeleteToTrash, {u"C:\\A.TXT"_s}, {}, nullptr});
+        const auto r =
+            platform::runFileOperation({FileOperationKind::DeleteToTrash, {u"C:\\A.TXT"_s}, {}});
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"ﾌｧｲﾙ 'A.TXT' をごみ箱に移しますか？"_s);
         QVERIFY(r.succeeded());

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "platform/RenameFallback.h"
+#include "support/ChoiceAnswers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
@@ -19,9 +20,6 @@ using platform::ItemOutcome;
 namespace fo = platform::fileops;
 
 namespace {
-
-enum Answer { Yes = 0, YesToAll = 1, No = 2, Cancel = 3 };
-enum ErrorAnswer { Retry = 0, Skip = 1, Stop = 2 };
 
 const QStringList YesAllNoCancel = {u"はい(&Y)"_s, u"すべてはい(&A)"_s, u"いいえ(&N)"_s,
                                     u"ｷｬﾝｾﾙ"_s};

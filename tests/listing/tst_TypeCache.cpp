@@ -225,5 +225,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TypeCacheTest)
+QUORIX_CORE_TEST(TypeCacheTest)
 #include "tst_TypeCache.moc"

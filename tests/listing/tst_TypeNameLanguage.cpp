@@ -50,5 +50,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(TypeNameLanguageTest)
+QUORIX_CORE_TEST(TypeNameLanguageTest)
 #include "tst_TypeNameLanguage.moc"

@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(LauncherTest)
+QUORIX_CORE_TEST(LauncherTest)
 #include "tst_Launcher.moc"

@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/FileHelpers.h"
 #include "support/TestMain.h"
 #include "support/TinyVolume.h"
 
@@ -14,24 +15,12 @@
 
 using namespace quorix;
 using namespace quorix::platform;
+using namespace quorix::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(quorix::platform::SafeWriteStep)
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writePlain(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -88,7 +77,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(u"real"_s));
         const QString target = dir.filePath(u"real/Mask.LST"_s);
-        writePlain(target, "old");
+        QVERIFY(writeFile(target, "old"));
         const QString link = dir.filePath(u"Mask.LST"_s);
         QVERIFY(QFile::link(target, link));
         QVERIFY(writeFileSafely(link, "new\r\n").ok);
@@ -112,7 +101,7 @@ private slots:
         QTemporaryDir dir;
         // A read-only file (the owner's write bit is its read-only attribute), also for root.
         const QString readOnly = dir.filePath(u"ro.INI"_s);
-        writePlain(readOnly, "keep");
+        QVERIFY(writeFile(readOnly, "keep"));
         QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
         OpResult r = writeFileSafely(readOnly, "new");
         QVERIFY(!r.ok);
@@ -150,7 +139,7 @@ private slots:
         QFETCH(int, error);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"MainPath.LST"_s);
-        writePlain(path, "C:\\OLD\r\n");
+        QVERIFY(writeFile(path, "C:\\OLD\r\n"));
         QList<SafeWriteStep> seen;
         setSafeWriteHookForTests([&](SafeWriteStep s, qint64) {
             seen.append(s);
@@ -195,7 +184,7 @@ private slots:
         QUORIX_REQUIRE_TINY_VOLUME(volume);
         const QString path = volume.filePath(u"quorix.INI"_s);
         const QByteArray old = "[Main]\r\nDirPath=C:\r\nLeft=33\r\n";
-        writePlain(path, old);
+        QVERIFY(writeFile(path, old));
         QVERIFY(volume.fill(leaveFree));
         const quint64 freeBefore = volume.freeBytes();
 
@@ -214,5 +203,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(SafeWriteTest)
+QUORIX_CORE_TEST(SafeWriteTest)
 #include "tst_SafeWrite.moc"

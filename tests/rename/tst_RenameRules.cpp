@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(RenameRulesTest)
+QUORIX_CORE_TEST(RenameRulesTest)
 #include "tst_RenameRules.moc"

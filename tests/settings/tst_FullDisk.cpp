@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/FileHelpers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/TinyVolume.h"
@@ -16,24 +17,8 @@
 
 using namespace quorix;
 using namespace quorix::settings;
+using namespace quorix::test;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writePlain(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-} // namespace
 
 // The program's folder on a full volume: closing the window must not destroy the settings
 // or the histories, and must say so.
@@ -65,9 +50,9 @@ private slots:
         const QString ini = settingsFilePath();
         const QString paths = HistoryList::mainPath().nativePath();
         const QString masks = HistoryList::mainMask().nativePath();
-        writePlain(ini, m_ini);
-        writePlain(paths, m_paths);
-        writePlain(masks, m_mask);
+        QVERIFY(writeFile(ini, m_ini));
+        QVERIFY(writeFile(paths, m_paths));
+        QVERIFY(writeFile(masks, m_mask));
 
         const test::DriveSandbox drives;
         test::ScriptedDialogs script;

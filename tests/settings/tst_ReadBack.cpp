@@ -105,5 +105,5 @@ private slots:
     }
 };
 
-QUORIX_TEST(ReadBackTest)
+QUORIX_CORE_TEST(ReadBackTest)
 #include "tst_ReadBack.moc"

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/ui/ViewerFindDialog.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -156,6 +156,6 @@ private slots:
     }
 };
 
-QUORIX_TEST(ViewerTextTest)
+QUORIX_CORE_TEST(ViewerTextTest)
 
 #include "tst_ViewerText.moc"

@@ -2,7 +2,6 @@
 
 #include "listing/FolderStaging.h"
 #include "listing/TypeCache.h"
-#include "viewer/ui/ViewerPane.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -21,10 +20,8 @@ class QHeaderView;
 class QIcon;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -45,6 +42,7 @@ class TRNameForm;
 class TSettingForm;
 class TFolderCheck;
 enum class StartFolder;
+class ViewerPane;
 
 // One of the 26 external command slots (Alt+A .. Alt+Z).
 struct ExternalCommandSlot
@@ -164,10 +162,6 @@ public:
     QGroupBox* GroupBox1 = nullptr;        // assignment panel
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
-    QListWidget* ListBox1 = nullptr;     // hidden item list of delete / copy / move
-    QLabel* Image1 = nullptr;            // hidden picture
-    QPlainTextEdit* RichEdit1 = nullptr; // hidden, without use
-    QPlainTextEdit* Memo1 = nullptr;     // hidden, without use
     QMenu* PopupMenu1 = nullptr;         // drive menu
     QDialog* FindDialog1 = nullptr;      // viewer search (ViewerFindDialog), made on first use
     QTimer* RefreshTimer = nullptr;      // watcher's refresh timer; created by the watcher area

@@ -7,6 +7,7 @@
 #include "listing/FileListModel.h"
 #include "navigation/ui/FileListView.h"
 #include "settings/ui/HistoryCombo.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -14,9 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
@@ -169,19 +168,6 @@ void TForm1::buildControls()
         l->setWordWrap(false);
     }
     GroupBox1->hide();
-
-    ListBox1 = new QListWidget(m_client);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->hide();
-    Image1 = new QLabel(m_client);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->hide();
-    RichEdit1 = new QPlainTextEdit(m_client);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->hide();
-    Memo1 = new QPlainTextEdit(m_client);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->hide();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -93,7 +93,6 @@ void TForm1::tlbtnDelClick()
     platform::FileOperationRequest request;
     request.kind = platform::FileOperationKind::DeleteToTrash;
     request.sources = fileops::entryPaths(CurrentDir, names);
-    request.owner = this;
     platform::FileOperationResult result;
     {
         const InputBlock block(this);
@@ -130,7 +129,6 @@ void TForm1::FilesDropped(const QList<QUrl>& urls)
             request.kind = platform::FileOperationKind::Copy;
             request.sources = {file};
             request.destination = folder;
-            request.owner = this;
             const platform::FileOperationResult result = platform::runNativeFileOperation(request);
             if (!result.items.empty() &&
                 result.items.front().outcome == platform::ItemOutcome::Done)

@@ -269,7 +269,6 @@ void TPlusCopyForm::Button1Click()
         Form1->CopyMode ? platform::FileOperationKind::Copy : platform::FileOperationKind::Move;
     request.sources = fileops::entryPaths(Form1->CurrentDir, names());
     request.destination = fileops::operationTarget(destination);
-    request.owner = this;
     // Lets the question just answered leave the screen before the work starts.
     QThread::msleep(100);
     platform::FileOperationResult result;

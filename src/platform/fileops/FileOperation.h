@@ -12,8 +12,6 @@
 
 #include <vector>
 
-class QObject;
-
 namespace quorix::platform {
 
 enum class FileOperationKind { Copy, Move, DeleteToTrash };
@@ -51,7 +49,6 @@ struct FileOperationRequest
     FileOperationKind kind = FileOperationKind::Copy;
     QStringList sources; // logical paths ("C:\DATA\A.TXT"), in order
     QString destination; // logical folder for copy and move ("D:\", "D:\OUT", "D:")
-    QObject* owner = nullptr;
 };
 
 struct NativeFileOperationRequest
@@ -59,7 +56,6 @@ struct NativeFileOperationRequest
     FileOperationKind kind = FileOperationKind::Copy;
     QList<QByteArray> sources; // absolute native paths, in order
     QByteArray destination;    // native folder for copy and move
-    QObject* owner = nullptr;
 };
 
 // A cancel (the progress window's, or a question's) that the work does not answer within a

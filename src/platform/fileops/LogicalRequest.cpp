@@ -40,7 +40,6 @@ FileOperationResult runFileOperation(const FileOperationRequest& request)
 {
     NativeFileOperationRequest native;
     native.kind = request.kind;
-    native.owner = request.owner;
 
     bool destinationOk = true;
     if (request.kind != FileOperationKind::DeleteToTrash) {

@@ -10,6 +10,7 @@
 #include "viewer/ViewerSearch.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/ui/ViewerFindDialog.h"
+#include "viewer/ui/ViewerPane.h"
 
 #include <QFrame>
 #include <QItemSelectionModel>
