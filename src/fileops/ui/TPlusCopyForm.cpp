@@ -231,8 +231,9 @@ void TPlusCopyForm::Button1Click()
     // it: a folder that exists in another case is that folder, not one to make.
     std::optional<QString> existing = destination;
     if (!fileops::isDriveDestination(destination)) {
-        existing = ui::waitForDisk(destination,
-                                   [destination] { return existingFolderSpelling(destination); });
+        const auto found = ui::waitForDisk(
+            destination, [destination] { return existingFolderSpelling(destination); });
+        existing = found ? std::optional<QString>(*found) : std::nullopt;
     }
     if (!existing) {
         givenUp();
