@@ -276,16 +276,12 @@ void TForm1::ComboBox2Click()
 
 void TForm1::tlbtnBrowseClick()
 {
-    const QString requestedBefore = RequestedPath;
-    if (!requestFromShownText(withoutTrailingBackslash(ComboBox1->currentText())) ||
-        !AcceptRequestedPath()) {
-        // Given up while the disk was asked: the box shows the folder shown, as before the
-        // pick.
-        RequestedPath = requestedBefore;
-        ComboBox1->setEditText(platform::displayPath(CurrentDir));
+    const std::optional<QString> chosen = browseForFolderWaited(
+        texts::kBrowseTitlePrefix + platform::displayPath(CurrentDir), CurrentDir);
+    if (!chosen || chosen->isEmpty())
         return;
-    }
-    putPickedEntryFirst(ComboBox1, platform::displayPath(CurrentDir));
+    ComboBox1->setEditText(platform::displayPath(*chosen));
+    CurrentDir = *chosen;
     PushPathHistory();
     RefreshFileList(false, false, false);
 }
