@@ -8,9 +8,9 @@
 //   sort               sortFileRows by name, keys made
 //   model reset        FileListModel::setRows
 // Times are given as ratios to the same run's reference: `ls -f` (names) plus `ls -fl`
-// (names and one status call per entry, unsorted) on the same folder, all in CPU seconds. Memory is the growth
-// of the resident set while the rows are held, divided by the rows, and the share of each
-// part of a row, counted from its own allocations.
+// (names and one status call per entry, unsorted) on the same folder, all in CPU seconds. Memory is
+// the growth of the resident set while the rows are held, divided by the rows, and the share of
+// each part of a row, counted from its own allocations.
 //
 // Usage: bench_rows [entries ...]   (default: 100000 1000000)
 // The folders are made under QUORIX_BENCH_DIR, /dev/shm or the temporary folder; kept
@@ -36,9 +36,9 @@
 
 #include <malloc.h>
 
-#include <sys/resource.h>
 #include <cstdio>
 #include <set>
+#include <sys/resource.h>
 
 using namespace quorix;
 
