@@ -1,4 +1,5 @@
 #include "platform/DiskTask.h"
+#include "support/Gate.h"
 #include "support/TestMain.h"
 
 #include <QEvent>
@@ -13,29 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Holds workers until opened; open it before the test ends.
-class Gate
-{
-public:
-    Gate() : m_opened(m_open.get_future().share()) {}
-    ~Gate() { open(); }
-    void open()
-    {
-        if (!m_done) {
-            m_done = true;
-            m_open.set_value();
-        }
-    }
-    std::function<void(DiskTask&)> work() const
-    {
-        return [opened = m_opened](DiskTask&) { opened.wait(); };
-    }
-
-private:
-    std::promise<void> m_open;
-    std::shared_future<void> m_opened;
-    bool m_done = false;
-};
+using quorix::test::Gate;
 
 class EventCounter : public QObject
 {

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "support/DriveSandbox.h"
+#include "support/Gate.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SlowFolder.h"
 #include "support/TestMain.h"
@@ -22,26 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Holds workers until opened; the destructor opens it, so no worker outlives a test.
-class Gate
-{
-public:
-    Gate() : m_opened(m_open.get_future().share()) {}
-    ~Gate() { open(); }
-    void open()
-    {
-        if (!m_done) {
-            m_done = true;
-            m_open.set_value();
-        }
-    }
-    std::shared_future<void> opened() const { return m_opened; }
-
-private:
-    std::promise<void> m_open;
-    std::shared_future<void> m_opened;
-    bool m_done = false;
-};
+using quorix::test::Gate;
 
 // A window with a line edit and a button, and a 50 ms timer that counts its ticks.
 struct Window
