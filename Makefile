@@ -58,12 +58,15 @@ asan: deps
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure --no-tests=error -j$(JOBS)
 
-# The threaded parts (folder watcher, file-operation engine) under ThreadSanitizer: only
-# their two test programs are built, and their classes are chosen by area label (the other
-# areas show as unbuilt and are left out). --no-tests=error: a selection that matches
+# The threaded parts (folder watcher, file-operation engine, the platform layer with the
+# workers the window waits for) under ThreadSanitizer: only their test programs are built,
+# and their classes are chosen by area label (the other areas show as unbuilt and are left
+# out). The tests of the window's wait mount a FUSE helper, whose daemon would start
+# threads after a fork, which the sanitizer does not support: they run in make test and
+# make asan. --no-tests=error: a selection that matches
 # nothing fails instead of passing.
-TSAN_TESTS = tst_watcher tst_fileops_engine
-TSAN_CTEST = -L '^(watcher|fileops_engine)$$'
+TSAN_TESTS = tst_watcher tst_fileops_engine tst_platform
+TSAN_CTEST = -L '^(watcher|fileops_engine|platform)$$'
 tsan: deps
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUORIX_TSAN=ON \
 		$(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS)) >/dev/null
