@@ -8,6 +8,7 @@
 #include "support/SlowFolder.h"
 #include "support/TestMain.h"
 
+#include "../fileops/FileOpsWindow.h"
 #include "../navigation/RecordingLauncher.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TForm1.h"
@@ -184,20 +185,14 @@ class SlowShareCommandsTest : public QObject
 
     std::unique_ptr<SlowFolder> slow;
     std::unique_ptr<DriveSandbox> drives;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<test::FileOpsWindow> window;
+    TForm1* form = nullptr;
 
     // The main window on folder, listed while the share still answers.
     void open(const QString& folder)
     {
-        form = std::make_unique<TForm1>();
-        createDialogs(form.get());
-        form->CurrentDir = folder;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->firstListingMade());
-        form->CurrentDir = folder;
-        form->RefreshFileList(false, false, false);
-        form->ListView1->setFocus();
+        window = std::make_unique<test::FileOpsWindow>(folder);
+        form = window->form.get();
     }
     void select(const QString& caption)
     {
@@ -244,7 +239,8 @@ private slots:
     }
     void cleanup()
     {
-        form.reset();
+        form = nullptr;
+        window.reset();
         if (slow)
             slow->releaseAll();
         QTRY_COMPARE_WITH_TIMEOUT(platform::unfinishedDiskTasks(), 0, 30000);
