@@ -25,11 +25,6 @@ SRC=${1:-src}
 # the header, and why.
 EXCEPTIONS='
 */ui/*	app/ui/TForm1.h	each area keeps its part of the main window (TForm1*.cpp handlers, dialogs that read its fields) in its own ui/ folder
-*/ui/*	app/ui/QuorixDialog.h	base class of every dialog: keeps the main window pointer and centres the dialog on it
-*/ui/*	app/ui/MainImages.h	the main window owns the image lists that the list and the dialogs draw from
-*/ui/*	app/ui/ErrorDisplay.h	the one message box of the program for an error that escaped a handler
-*/ui/*	app/ui/Fonts.h	the substituted Japanese fonts every window uses, chosen once at start-up
-*/ui/*	app/ui/MainWindowTexts.h	the texts of the main window (its caption), restored by parts that change them
 '
 
 # Qt Core's headers, to tell them from Qt Gui and Widgets ones.

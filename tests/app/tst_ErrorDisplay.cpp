@@ -1,7 +1,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include "app/ui/ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
 #include <QTest>
 

@@ -2,10 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/AppWindows.h"
-#include "app/ui/ErrorDisplay.h"
 #include "app/ui/FolderHandOver.h"
-#include "app/ui/Fonts.h"
-#include "app/ui/MainWindowTexts.h"
 #include "app/ui/QtDialogService.h"
 #include "app/ui/QtTranslation.h"
 #include "app/ui/TForm1.h"
@@ -14,6 +11,9 @@
 #include "platform/InstanceLock.h"
 #include "platform/NativeQueries.h"
 #include "platform/ProgramPath.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Fonts.h"
+#include "ui/MainWindowTexts.h"
 
 #include <QApplication>
 

@@ -2,15 +2,15 @@
 
 #include "app/DialogPlacement.h"
 #include "app/StartFolder.h"
-#include "app/ui/Fonts.h"
-#include "app/ui/MainImages.h"
-#include "app/ui/MainWindowTexts.h"
 #include "base/DialogService.h"
 #include "listing/RowTexts.h"
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "ui/DiskWait.h"
+#include "ui/Fonts.h"
+#include "ui/MainImages.h"
+#include "ui/MainWindowTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/QuorixDialog.h"
+
 #include "listing/FolderStaging.h"
 #include "listing/TypeCache.h"
 
@@ -85,7 +87,7 @@ struct WindowOrigin
 //    go to FilesDropped through the window's own dragEnterEvent / dropEvent.
 // Keyboard focus: when the window is shown the list has it (FormShow), so the single-key
 // commands work at once, even in an empty folder with no row selected.
-class TForm1 : public QMainWindow
+class TForm1 : public QMainWindow, public DialogPlacer
 {
     Q_OBJECT
 
@@ -219,7 +221,7 @@ public:
     void FormCloseQuery(bool& CanClose);
     void Menu_closeClick();
     void RememberWindowRect();
-    void CentreOnMain(QWidget* dialog);
+    void CentreOnMain(QWidget* dialog) override;
     void ComboBox1KeyDown(int& Key, Qt::KeyboardModifiers Shift); // both boxes: disarm
     // Makes the viewer menu (true) or the normal menu (false) the menu bar.
     void ShowViewerMenu(bool viewer);

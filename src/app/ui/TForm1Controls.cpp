@@ -2,11 +2,11 @@
 
 #include "app/ui/TForm1.h"
 
-#include "app/ui/Fonts.h"
-#include "app/ui/MainWindowTexts.h"
 #include "listing/FileListModel.h"
 #include "navigation/ui/FileListView.h"
 #include "settings/ui/HistoryCombo.h"
+#include "ui/Fonts.h"
+#include "ui/MainWindowTexts.h"
 #include "viewer/ui/ViewerPane.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "app/ui/TForm1.h"
 
-#include "app/ui/MainWindowTexts.h"
+#include "ui/MainWindowTexts.h"
 
 #include <QAction>
 #include <QMenu>

@@ -19,8 +19,8 @@ QIcon programIcon()
     return QIcon::fromTheme(QStringLiteral("quorix"), fallback);
 }
 
-AboutBox::AboutBox(TForm1* form1, const QString& version)
-    : QuorixDialog(form1, command_texts::kAboutPrefix + version, QSize(320, 120))
+AboutBox::AboutBox(QWidget* parent, const QString& version)
+    : QuorixDialog(parent, command_texts::kAboutPrefix + version, QSize(320, 120))
 {
     setObjectName(QStringLiteral("AboutBox"));
     Icon = new QLabel(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +14,7 @@ class AboutBox : public QuorixDialog
     Q_OBJECT
 
 public:
-    AboutBox(TForm1* form1, const QString& version);
+    AboutBox(QWidget* parent, const QString& version);
 
     QLabel* Icon = nullptr;
     QLabel* AppText = nullptr;

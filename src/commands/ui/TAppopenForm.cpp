@@ -1,11 +1,11 @@
 #include "commands/ui/TAppopenForm.h"
 
-#include "app/ui/Fonts.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "commands/CommandTexts.h"
 #include "commands/ExternalCommand.h"
 #include "commands/ui/LabeledEdit.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -38,7 +38,7 @@ QFrame* loweredPanel(QWidget* parent, const QRect& geometry, const char* name)
 } // namespace
 
 TAppopenForm::TAppopenForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kSettingsCaption, QSize(494, 366))
+    : QuorixDialog(form1, texts::kSettingsCaption, QSize(494, 366)), Form1(form1)
 {
     setObjectName(QStringLiteral("AppopenForm"));
     Panel1 = loweredPanel(this, QRect(0, 0, 494, 180), "Panel1");

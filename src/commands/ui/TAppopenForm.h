@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QCheckBox;
 class QFrame;
@@ -11,6 +11,8 @@ class QTreeWidget;
 
 namespace quorix {
 
+class TForm1;
+
 class LabeledEdit;
 
 // External command settings: the 26 slots in a table, the selected one in three fields,
@@ -20,6 +22,9 @@ class TAppopenForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TAppopenForm(TForm1* form1);
 
     QFrame* Panel1 = nullptr;            // top part

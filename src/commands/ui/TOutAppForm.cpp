@@ -44,7 +44,7 @@ private:
 } // namespace
 
 TOutAppForm::TOutAppForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kPromptCaption, QSize(342, 173))
+    : QuorixDialog(form1, texts::kPromptCaption, QSize(342, 173)), Form1(form1)
 {
     setObjectName(QStringLiteral("OutAppForm"));
     Label1 = new QLabel(texts::kPromptDesignName, this);

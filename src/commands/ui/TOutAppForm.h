@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace quorix {
+
+class TForm1;
 
 class LabeledEdit;
 
@@ -16,6 +18,9 @@ class TOutAppForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TOutAppForm(TForm1* form1);
 
     QLabel* Label1 = nullptr;            // the command's display name

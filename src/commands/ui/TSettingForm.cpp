@@ -14,7 +14,7 @@ namespace quorix {
 namespace texts = command_texts;
 
 TSettingForm::TSettingForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kEditorCaption, QSize(442, 138))
+    : QuorixDialog(form1, texts::kEditorCaption, QSize(442, 138)), Form1(form1)
 {
     setObjectName(QStringLiteral("SettingForm"));
     PageControl1 = new QTabWidget(this);

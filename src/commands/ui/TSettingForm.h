@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QPushButton;
 class QTabWidget;
 class QWidget;
 
 namespace quorix {
+
+class TForm1;
 
 class LabeledEdit;
 
@@ -16,6 +18,9 @@ class TSettingForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TSettingForm(TForm1* form1);
 
     QTabWidget* PageControl1 = nullptr;

@@ -1,7 +1,5 @@
 #include "fileinfo/ui/TFileInfoForm.h"
 
-#include "app/ui/ErrorDisplay.h"
-#include "app/ui/MainImages.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "fileinfo/DateFields.h"
@@ -17,6 +15,8 @@
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "ui/DiskWait.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/MainImages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,7 +105,8 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TFileInfoForm::TFileInfoForm(TForm1* form1) : QuorixDialog(form1, texts::kCaption, QSize(392, 273))
+TFileInfoForm::TFileInfoForm(TForm1* form1)
+    : QuorixDialog(form1, texts::kCaption, QSize(392, 273)), Form1(form1)
 {
     setObjectName(QStringLiteral("FileInfoForm"));
     Image1 = new QLabel(this);

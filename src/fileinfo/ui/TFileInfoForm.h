@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
 #include "fileinfo/EntryInfo.h"
+#include "ui/QuorixDialog.h"
 
 #include <array>
 
@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace quorix {
 
+class TForm1;
+
 // File information: the icon, name, type, folder and size of one entry of the shown
 // folder; its four classic attributes and its last-write time can be changed and written
 // back with 更新.
@@ -23,6 +25,9 @@ class TFileInfoForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TFileInfoForm(TForm1* form1);
 
     QLabel* Image1 = nullptr; // the entry's large icon

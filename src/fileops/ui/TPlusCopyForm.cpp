@@ -54,7 +54,8 @@ settings::HistoryList destinationHistory()
 
 } // namespace
 
-TPlusCopyForm::TPlusCopyForm(TForm1* form1) : QuorixDialog(form1, texts::kCopyCaption, kClientSize)
+TPlusCopyForm::TPlusCopyForm(TForm1* form1)
+    : QuorixDialog(form1, texts::kCopyCaption, kClientSize), Form1(form1)
 {
     setObjectName(QStringLiteral("PlusCopyForm"));
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 #include <QStringList>
 
@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace quorix {
 
+class TForm1;
+
 // Copy / move destination dialog: the entries to handle, the destination (typed, picked
 // from the history "PATH.LST" or browsed) and the checks before the one file operation.
 // Copy or move is chosen by Form1->CopyMode before the dialog is shown.
@@ -19,6 +21,9 @@ class TPlusCopyForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TPlusCopyForm(TForm1* form1);
 
     QListWidget* ListBox1 = nullptr; // the entries, in list order

@@ -11,8 +11,8 @@ namespace quorix {
 
 namespace texts = rename_texts;
 
-TRNameAForm::TRNameAForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kDialogCaption, QSize(372, 116))
+TRNameAForm::TRNameAForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kDialogCaption, QSize(372, 116))
 {
     setObjectName(QStringLiteral("RNameAForm"));
     const QString captions[] = {texts::kModeRename, texts::kModeUpper, texts::kModeLower,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QPushButton;
 class QRadioButton;
@@ -13,7 +13,7 @@ class TRNameAForm : public QuorixDialog
     Q_OBJECT
 
 public:
-    explicit TRNameAForm(TForm1* form1);
+    explicit TRNameAForm(QWidget* parent);
 
     int RenameMode = 1;
 

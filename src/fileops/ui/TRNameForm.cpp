@@ -1,11 +1,11 @@
 #include "fileops/ui/TRNameForm.h"
 
-#include "app/ui/Fonts.h"
 #include "app/ui/TForm1.h"
 #include "fileops/RenameRules.h"
 #include "fileops/RenameTexts.h"
 #include "fileops/ui/RenameDialogKeys.h"
 #include "platform/PathMapping.h"
+#include "ui/Fonts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +18,8 @@ namespace quorix {
 
 namespace texts = rename_texts;
 
-TRNameForm::TRNameForm(TForm1* form1) : QuorixDialog(form1, texts::kDialogCaption, QSize(372, 167))
+TRNameForm::TRNameForm(TForm1* form1)
+    : QuorixDialog(form1, texts::kDialogCaption, QSize(372, 167)), Form1(form1)
 {
     setObjectName(QStringLiteral("RNameForm"));
 

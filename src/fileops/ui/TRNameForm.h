@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,12 +9,17 @@ class QRadioButton;
 
 namespace quorix {
 
+class TForm1;
+
 // Rename of one entry: the new name, with optional case changes of what is typed.
 class TRNameForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TRNameForm(TForm1* form1);
 
     int RenameMode = 1;

@@ -27,7 +27,8 @@ constexpr QChar kBackspace = QChar(8);
 
 } // namespace
 
-TFindForm::TFindForm(TForm1* form1) : QuorixDialog(form1, texts::kFilterCaption, QSize(270, 90))
+TFindForm::TFindForm(TForm1* form1)
+    : QuorixDialog(form1, texts::kFilterCaption, QSize(270, 90)), Form1(form1)
 {
     setObjectName(QStringLiteral("FindForm"));
     Label1 = new QLabel(texts::kFilterLabel, this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 class QComboBox;
 class QEvent;
@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace quorix {
 
+class TForm1;
+
 // The filter dialog: a name pattern with wildcards; OK re-reads the shown folder listing
 // only the entries that match it. Its box keeps the history of FIND.LST.
 class TFindForm : public QuorixDialog
@@ -17,6 +19,9 @@ class TFindForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TFindForm(TForm1* form1);
 
     QLabel* Label1 = nullptr;       // "検索・絞り込み名"

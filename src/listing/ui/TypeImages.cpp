@@ -1,6 +1,6 @@
 #include "listing/ui/TypeImages.h"
 
-#include "app/ui/MainImages.h"
+#include "ui/MainImages.h"
 
 #include <QImage>
 #include <QPainter>

@@ -66,7 +66,7 @@ void RadioGroup::focusItem()
 }
 
 TSortForm::TSortForm(TForm1* form1)
-    : QuorixDialog(form1, QStringLiteral("ソートタイプ"), QSize(240, 170))
+    : QuorixDialog(form1, QStringLiteral("ソートタイプ"), QSize(240, 170)), Form1(form1)
 {
     setObjectName(QStringLiteral("SortForm"));
     RadioGroup1 =

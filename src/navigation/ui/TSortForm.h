@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
 #include <QGroupBox>
 
@@ -8,6 +8,8 @@ class QButtonGroup;
 class QPushButton;
 
 namespace quorix {
+
+class TForm1;
 
 // A group of radio buttons with one selected item, or none (ItemIndex -1).
 class RadioGroup : public QGroupBox
@@ -33,6 +35,9 @@ class TSortForm : public QuorixDialog
     Q_OBJECT
 
 public:
+    // The main window whose fields this dialog still reads and writes.
+    TForm1* Form1 = nullptr;
+
     explicit TSortForm(TForm1* form1);
 
     RadioGroup* RadioGroup1 = nullptr; // key: 名前 ｻｲｽﾞ 種類 日付 属性

@@ -1,11 +1,11 @@
 // The text viewer inside the main window.
 
-#include "app/ui/MainWindowTexts.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
 #include "ui/DiskWait.h"
+#include "ui/MainWindowTexts.h"
 #include "viewer/ViewerFile.h"
 #include "viewer/ViewerSearch.h"
 #include "viewer/ViewerTexts.h"

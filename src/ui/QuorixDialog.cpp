@@ -1,14 +1,13 @@
-#include "app/ui/QuorixDialog.h"
+#include "ui/QuorixDialog.h"
 
-#include "app/ui/Fonts.h"
-#include "app/ui/TForm1.h"
+#include "ui/Fonts.h"
 
 #include <QShowEvent>
 
 namespace quorix {
 
-QuorixDialog::QuorixDialog(TForm1* form1, const QString& caption, QSize clientSize)
-    : QDialog(form1), Form1(form1)
+QuorixDialog::QuorixDialog(QWidget* parent, const QString& caption, QSize clientSize)
+    : QDialog(parent)
 {
     setWindowTitle(caption);
     // Fixed-size dialogs with only a close box.
@@ -19,10 +18,15 @@ QuorixDialog::QuorixDialog(TForm1* form1, const QString& caption, QSize clientSi
     setModal(true);
 }
 
+DialogPlacer* QuorixDialog::placer() const
+{
+    return dynamic_cast<DialogPlacer*>(parentWidget());
+}
+
 void QuorixDialog::FormShow()
 {
-    if (Form1)
-        Form1->CentreOnMain(this);
+    if (DialogPlacer* main = placer())
+        main->CentreOnMain(this);
 }
 
 void QuorixDialog::showEvent(QShowEvent* event)

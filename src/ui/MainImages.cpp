@@ -1,4 +1,4 @@
-#include "app/ui/MainImages.h"
+#include "ui/MainImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

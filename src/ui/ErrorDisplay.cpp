@@ -1,4 +1,4 @@
-#include "app/ui/ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
