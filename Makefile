@@ -86,8 +86,10 @@ fuzz: deps
 bench: build
 	./scripts/run-benchmarks.sh $(BUILD)
 
-# Include rules between the source folders (docs/architecture.md).
+# Include rules between the source folders (docs/architecture.md), after the check's own
+# test (it must catch a wrong include in a generated tree).
 check-layers:
+	./scripts/check-layers-selftest.sh >/dev/null
 	./scripts/check-layers.sh
 
 # The sources as .clang-format has them; `make format` rewrites them so.

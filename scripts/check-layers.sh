@@ -9,10 +9,18 @@
 # - src/ui holds the window parts every window shares (the disk wait, ...): it builds on Qt
 #   and the core folders only, includes no area's ui/, and every ui/ folder may include it;
 # - base includes nothing of the project but itself;
-# - only platform includes system headers (<unistd.h>, <sys/...>): it is the one place that
-#   touches POSIX;
+# - only src/platform (its ui/ folder included) talks to the operating system and the
+#   window system: outside it, every <...> include names a Qt header or one of the C++
+#   standard headers of STD_HEADERS below, which touch neither the file system nor the
+#   system's own interfaces. POSIX, Linux and X11 headers (with or without ".h"), the file
+#   and stream headers (<filesystem>, <fstream>, <cstdio>, ...), <cerrno> and Qt's native
+#   interfaces (qpa/, *_platform.h, private headers) belong in src/platform. The names of
+#   such interfaces (errno and its codes, xcb_ and Xlib calls, ::open(), getenv(), ...)
+#   are not used outside it either, even when a platform header brings them in;
 # - core code includes no ui/ header and no Qt header outside Qt Core (quorix_core links
-#   Qt Core only);
+#   Qt Core only), and it names no Qt file class (QFile, QFileInfo, QDir, QSaveFile,
+#   QStandardPaths, QStorageInfo, ...): it reads and writes files only through the
+#   platform layer (platform::readWholeFile, the checked writer platform::writeFileSafely);
 # - a ui/ folder may include every core folder, its own area's ui/, the ui/ of the areas
 #   below its own, and the main window's headers (the exceptions below); app/ui builds every
 #   window and may include every ui/ folder;
@@ -26,6 +34,24 @@ SRC=${1:-src}
 EXCEPTIONS='
 */ui/*	app/ui/TForm1.h	each area keeps its part of the main window (TForm1*.cpp handlers, dialogs that read its fields) in its own ui/ folder
 '
+
+# The C++ standard headers code outside src/platform may include: containers, algorithms,
+# memory, text and numbers, and the standard's portable threads, locks and clocks (they work
+# alike on every system Quorix runs on). Not here, so only src/platform includes them: the
+# file system and streams (<filesystem>, <fstream>, <iostream>, <cstdio>, ...), <cerrno>,
+# <csignal>, <cstdlib> (getenv, system, exit), <ctime> and <clocale> (the system's time zone
+# and locale), <random> (random_device reads the system) and <future> (std::async).
+STD_HEADERS='algorithm any array atomic barrier bit bitset cassert cctype cfloat charconv
+chrono cinttypes climits cmath compare complex concepts condition_variable cstddef cstdint
+cstring deque exception functional initializer_list iterator latch limits list map memory
+memory_resource mutex new numbers numeric optional queue ranges ratio semaphore set
+shared_mutex source_location span stack stdexcept stop_token string string_view thread
+tuple type_traits typeindex typeinfo unordered_map unordered_set utility variant vector
+version'
+
+# Qt headers no code outside src/platform includes: the native interfaces to the window
+# system and Qt's private headers.
+NATIVE_QT='(^|/)(qpa|private)/|_platform[.]h$|_p[.]h$|[Nn]ative[Ii]nterface|^QX11Info|^QtPlatformHeaders|^Qt(Fb|Kms|Input|DeviceDiscovery)Support'
 
 # Qt Core's headers, to tell them from Qt Gui and Widgets ones.
 qt_core=
@@ -49,7 +75,8 @@ ls "$qt_core" >"$core_list"
 status=0
 find "$SRC" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
     xargs grep -Hn '^[[:space:]]*#[[:space:]]*include' |
-    awk -v src="$SRC" -v exceptions="$EXCEPTIONS" -v corelist="$core_list" '
+    awk -v src="$SRC" -v exceptions="$EXCEPTIONS" -v corelist="$core_list" -v std="$STD_HEADERS" \
+        -v nativeqt="$NATIVE_QT" '
 function rank(area) { return (area in RANK) ? RANK[area] : -1 }
 function fail(msg) { print file ":" line ": " inc ": " msg; bad++ }
 function excepted(f, h,   i) {
@@ -71,6 +98,8 @@ BEGIN {
     RANK["app"] = 6
     RANK["ui"] = 7
     while ((getline h < corelist) > 0) QTCORE[h] = 1
+    m = split(std, S, /[ \n]+/)
+    for (i = 1; i <= m; i++) if (S[i] != "") STD[S[i]] = 1
     nexc = 0
     m = split(exceptions, L, "\n")
     for (i = 1; i <= m; i++) {
@@ -93,13 +122,17 @@ BEGIN {
     if (rank(area) < 0) { fail("unknown folder " area " (add it to scripts/check-layers.sh)"); next }
 
     if (substr(inc, 1, 1) == "<") {
-        if (ui) next
+        if (area != "platform" && name ~ nativeqt) {
+            fail("Qt native and private interfaces belong in src/platform")
+            next
+        }
         if (name ~ /^Q/) {
+            if (ui) next
             module = name; sub(/\/.*/, "", module)
             if (name ~ /\// ? module != "QtCore" : !(name in QTCORE))
                 fail("core code uses Qt Core only")
-        } else if (name ~ /\.h$/ && area != "platform")
-            fail("system headers belong in src/platform")
+        } else if (area != "platform" && !(name in STD))
+            fail("system, file and stream headers belong in src/platform (STD_HEADERS lists the others)")
         next
     }
     if (name ~ /\.moc$/ || name ~ /^moc_/) next
@@ -185,6 +218,49 @@ END {
         }
     if (bad) {
         print bad " problem(s) with calls that would make the window wait for the disk (docs/architecture.md, Threads)"
+        exit 1
+    }
+}' || status=1
+
+# The operating system's and the window system's names outside src/platform: errno and its
+# codes, X11 and xcb calls, POSIX calls made by their global name, the C library's
+# environment, process and stdio calls. And the Qt file classes in core code: core code
+# reads and writes files through the platform layer only. String literals and comments do
+# not count.
+NATIVE_NAMES='(^|[^A-Za-z0-9_])(errno|E(EXIST|NOENT|ACCES|PERM|ISDIR|NOTDIR|NOSPC|IO|ROFS|XDEV|NOTEMPTY|CANCELED|INTR|AGAIN|WOULDBLOCK|BUSY|NAMETOOLONG|LOOP|INVAL|BADF|FBIG|NOMEM|MFILE|NFILE|TXTBSY|DQUOT|NXIO|NODEV|NOSYS|OPNOTSUPP|NOTSUP|MLINK|SRCH|CHILD|PIPE|TIMEDOUT))($|[^A-Za-z0-9_])|(^|[^A-Za-z0-9_])(xcb_[a-z_]+|X(Open|Close|Send|Query|Flush|Sync|Free|Get|Grab|Ungrab|Intern|Change|Default|Root|Create|Destroy|Map|Unmap|Select|Lookup|Keysym|String)[A-Za-z]*[(])|(^|[^A-Za-z0-9_:])::(open|openat|close|read|write|pread|pwrite|stat|fstat|lstat|statx|fstatat|unlink|unlinkat|rename|renameat|renameat2|mkdir|mkdirat|rmdir|opendir|fdopendir|readdir|closedir|access|faccessat|chmod|fchmod|chown|utimensat|getxattr|setxattr|fgetxattr|fsetxattr|fsync|dup|dup2|pipe|fork|execv|execvp|kill|ioctl|poll|flock|lseek|ftruncate|mmap|munmap|getpid|getuid|isatty|sysconf)[(]|(^|[^A-Za-z0-9_:.>])(std::)?(getenv|setenv|unsetenv|system|popen|fopen|freopen|fdopen|printf|fprintf|puts|fputs|fwrite|fflush|exit|_Exit|quick_exit)[(]|(^|[^A-Za-z0-9_])(stdin|stdout|stderr)($|[^A-Za-z0-9_])'
+CORE_FILE_CLASSES='(^|[^A-Za-z0-9_])Q(File|FileInfo|FileDevice|Dir|DirIterator|SaveFile|TemporaryFile|TemporaryDir|LockFile|StandardPaths|StorageInfo|FileSystemWatcher|Settings|Process|Library|FileSelector)($|[^A-Za-z0-9_])'
+
+find "$SRC" -type f \( -name '*.h' -o -name '*.cpp' \) ! -path "$SRC/platform/*" ! -path "$SRC/main.cpp" |
+    LC_ALL=C sort | xargs -r awk -v native="$NATIVE_NAMES" -v fileclasses="$CORE_FILE_CLASSES" '
+BEGIN { bad = 0 }
+FNR == 1 { inComment = 0; core = (FILENAME !~ /\/ui\//) }
+{
+    text = $0
+    if (inComment) {
+        if (!sub(/^.*\*\//, "", text)) next
+        inComment = 0
+    }
+    gsub(/"([^"\\]|\\.)*"/, "\"\"", text)   # string literals
+    gsub(/'"'"'([^'"'"'\\]|\\.)*'"'"'/, "0", text) # character literals
+    gsub(/\/\*.*\*\//, " ", text)             # block comments within the line
+    sub(/\/\/.*/, "", text)                   # line comments
+    if (sub(/\/\*.*$/, "", text)) inComment = 1
+    if (match(text, native)) {
+        name = substr(text, RSTART, RLENGTH)
+        gsub(/^[^A-Za-z_:]+|[^A-Za-z0-9_]+$/, "", name)
+        print FILENAME ":" FNR ": " name ": only src/platform uses the system'"'"'s own interfaces"
+        bad++
+    }
+    if (core && match(text, fileclasses)) {
+        name = substr(text, RSTART, RLENGTH)
+        gsub(/^[^A-Za-z_]+|[^A-Za-z0-9_]+$/, "", name)
+        print FILENAME ":" FNR ": " name ": core code reads and writes files through src/platform only"
+        bad++
+    }
+}
+END {
+    if (bad) {
+        print bad " use(s) of system interfaces outside src/platform (docs/architecture.md)"
         exit 1
     }
 }' || status=1
