@@ -6,19 +6,17 @@
 #include "platform/MakeFolder.h"
 #include "platform/SystemError.h"
 
-#include <cerrno>
-
 namespace quorix {
 
 NewFolder makeNewFolder(const QString& currentDir, const std::function<bool()>& givenUp)
 {
     NewFolder folder;
     folder.path = newFolderPath(currentDir, [](const QString& path) { return IsDirectory(path); });
-    folder.made = {true, 0, {}};
+    folder.made = platform::opDone();
     if (platform::exists(folder.path)) {
-        folder.made = {false, EEXIST, platform::systemErrorText(platform::winerror::AlreadyExists)};
+        folder.made = platform::opAlreadyExists();
     } else if (givenUp && givenUp()) {
-        folder.made = {false, ECANCELED, {}};
+        folder.made = platform::opGivenUp();
     } else {
         MakeFolderChain(folder.path);
         if (!IsDirectory(folder.path))

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QMutex>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace quorix {
@@ -25,11 +24,7 @@ QString japaneseComment(const QString& typeName)
     if (const auto it = known.constFind(typeName); it != known.constEnd())
         return *it;
     QString japanese, untranslated;
-    const QString path =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"mime/" + typeName + u".xml");
-    // QStandardPaths decodes file names as UTF-8.
-    const platform::WholeFile file =
-        path.isEmpty() ? platform::WholeFile{} : platform::readWholeFile(path.toUtf8());
+    const platform::WholeFile file = platform::readSharedDataFile(u"mime/" + typeName + u".xml");
     if (file.status == platform::WholeFile::Read) {
         QXmlStreamReader xml(file.bytes);
         while (xml.readNextStartElement()) {

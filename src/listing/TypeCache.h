@@ -25,7 +25,7 @@ public:
     static constexpr int kLastNumber = 9998;
     static constexpr int kCapacity = kLastNumber - kFirstNumber + 1; // 9982
 
-    // TypeCacheCount: the highest number in use, 16 while empty.
+    // The highest number in use, 16 while empty.
     int count() const { return kFirstNumber - 1 + int(m_entries.size()); }
     bool isFull() const { return int(m_entries.size()) >= kCapacity; }
 

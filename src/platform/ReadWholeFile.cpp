@@ -3,6 +3,8 @@
 #include "platform/Fd.h"
 #include "platform/SystemError.h"
 
+#include <QStandardPaths>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +59,13 @@ WholeFile readWholeFile(const QByteArray& nativePath, qint64 limit)
         result.bytes.append(buffer, n);
     }
     return result;
+}
+
+WholeFile readSharedDataFile(const QString& relativePath)
+{
+    const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relativePath);
+    // QStandardPaths decodes file names as UTF-8.
+    return path.isEmpty() ? WholeFile{} : readWholeFile(path.toUtf8());
 }
 
 } // namespace quorix::platform

@@ -23,4 +23,8 @@ struct WholeFile
 // than limit bytes (EFBIG).
 WholeFile readWholeFile(const QByteArray& nativePath, qint64 limit = qint64(64) << 20);
 
+// The first file of that relative path ("mime/text/plain.xml") in the desktop's shared data
+// folders ($XDG_DATA_HOME, then $XDG_DATA_DIRS), read whole; Missing when none has it.
+WholeFile readSharedDataFile(const QString& relativePath);
+
 } // namespace quorix::platform

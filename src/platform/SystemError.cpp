@@ -121,4 +121,14 @@ int windowsErrorFromErrno(int error)
     }
 }
 
+OpResult opAlreadyExists()
+{
+    return OpResult{false, EEXIST, systemErrorText(AlreadyExists)};
+}
+
+OpResult opGivenUp()
+{
+    return OpResult{false, ECANCELED, {}};
+}
+
 } // namespace quorix::platform

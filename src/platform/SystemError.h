@@ -16,6 +16,12 @@ inline OpResult opFailed(int error, int windowsCode = -1)
                     systemErrorText(windowsCode < 0 ? windowsErrorFromErrno(error) : windowsCode)};
 }
 
+// An entry of the name asked for exists already (EEXIST), with the system's text for it.
+OpResult opAlreadyExists();
+// Not done because the caller gave the operation up first (ECANCELED); no text, since the
+// user asked for it.
+OpResult opGivenUp();
+
 } // namespace quorix::platform
 
 // The Windows-style codes the platform layer itself produces (systemErrorText() and

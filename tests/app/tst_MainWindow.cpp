@@ -236,10 +236,8 @@ private slots:
         QCOMPARE(form.ComboBox1->currentText(), u"C:"_s);
         QCOMPARE(form.ComboBox2->currentText(), u"*.TXT"_s);
         QCOMPARE(form.RequestedPath, u"C:"_s);
-        QCOMPARE(form.LastDrive, u"C:"_s);
         QCOMPARE(form.TextLimit, 30000000);
         QCOMPARE(form.FolderImage, 16);
-        QCOMPARE(form.TypeCacheCount, 16);
         QCOMPARE(form.NoIconImage, 15);
         QVERIFY(form.ComboClickArmed);
         QVERIFY(!form.EditingName);

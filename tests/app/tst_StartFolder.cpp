@@ -80,7 +80,6 @@ private slots:
         QCOMPARE(form.LastDialogResult, int(IDNO));
         QCOMPARE(form.CurrentDir, u"c:"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"c:"_s);
-        QCOMPARE(form.LastDrive, u"c:"_s);
         QVERIFY(!QDir(m_drives->native(u'C', u"NOWHERE"_s)).exists());
     }
 };

@@ -258,12 +258,12 @@ private slots:
         auto form = makeForm();
         form->CurrentDir = u"Q:\\ONE"_qs;
         form->RefreshFileList(false, false, false);
-        QCOMPARE(form->TypeCacheCount, 17);
+        QCOMPARE(form->TypeCache.count(), 17);
         QCOMPARE(form->ListModel->row(1).imageIndex, form->ListModel->row(2).imageIndex);
         const qsizetype images = form->ImageList1.size();
         form->CurrentDir = u"Q:\\TWO"_qs;
         form->RefreshFileList(false, false, false);
-        QCOMPARE(form->TypeCacheCount, 17);
+        QCOMPARE(form->TypeCache.count(), 17);
         QCOMPARE(form->ImageList1.size(), images);
     }
 

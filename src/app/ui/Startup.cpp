@@ -7,6 +7,7 @@
 #include "app/ui/QtTranslation.h"
 #include "app/ui/TForm1.h"
 #include "base/DialogService.h"
+#include "platform/Console.h"
 #include "platform/DiskTask.h"
 #include "platform/InstanceLock.h"
 #include "platform/NativeQueries.h"
@@ -17,8 +18,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace quorix {
@@ -67,7 +66,7 @@ window, 2 for a FOLDER that is missing or not a folder and for wrong arguments.
 void printError(const QByteArray& what, const QByteArray& error)
 {
     const QByteArray line = "quorix: " + (what.isNull() ? error : what + ": " + error) + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    platform::writeToErrors(line);
 }
 
 } // namespace
@@ -87,8 +86,7 @@ void runMainWindow(const std::function<void()>& releaseLock,
         // window is gone and the lock is let go, so a new copy can start meanwhile.
         if (releaseLock)
             releaseLock();
-        std::fflush(nullptr);
-        std::_Exit(0);
+        platform::quickExit(0);
     }
 }
 
@@ -101,10 +99,10 @@ int runQuorix(int argc, char** argv)
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:
-        std::fputs(kHelp, stdout);
+        platform::writeToOutput(kHelp);
         return 0;
     case CommandLine::Action::Version:
-        std::printf("Quorix %s\n", qPrintable(mainwindow::kVersion));
+        platform::writeToOutput("Quorix " + mainwindow::kVersion.toUtf8() + '\n');
         return 0;
     case CommandLine::Action::Wrong:
         printError({}, command.error + " (quorix --help shows the usage)");

@@ -170,7 +170,6 @@ void TForm1::ContinueShow(StartFolder startFolder)
     // 5. Pictures.
     LoadShellIcons();
     FolderImage = 16;
-    TypeCacheCount = 16;
     NoIconImage = 15;
     // 6. The first listing waits until the window is on screen and the loop is idle.
     if (!m_firstIdleDone)
@@ -180,15 +179,13 @@ void TForm1::ContinueShow(StartFolder startFolder)
     StartFolderWatcher();
     EditingName = false;
     ComboClickArmed = true;
-    // 8. Drive of the listing.
-    LastDrive = driveOf(CurrentDir);
-    // 9. Caption.
+    // 8. Caption.
     AppVersion = texts::kVersion;
     setWindowTitle(texts::kCaptionPrefix + AppVersion + texts::kCaptionSuffix);
-    // 10. Assignment panel.
+    // 9. Assignment panel.
     GroupBox1->hide();
     PanelShown = false;
-    // 11. Keyboard focus: the list, so that the single keys (L, S, ...) work at once, also
+    // 10. Keyboard focus: the list, so that the single keys (L, S, ...) work at once, also
     // in an empty folder where the first listing selects no row (and so moves no focus).
     ListView1->setFocus(Qt::OtherFocusReason);
 }

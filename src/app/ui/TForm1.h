@@ -6,7 +6,6 @@
 #include "listing/TypeCache.h"
 
 #include <QMainWindow>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -112,17 +111,14 @@ public:
     QString RequestedPath;                  // a path entered or picked, before it is CurrentDir
     QString NoChgChar;                      // stored setting, no behaviour
     QString AppVersion;                     // "1.06" once shown
-    QString LastDrive;                      // drive of the previous listing
     QString CurrentDir;                     // the folder listed, no trailing "\"
     QString TargetPath;                     // the item an operation acts on
     QString NewPath;                        // folder being made / row after in-place rename
     QString SearchPattern;                  // pattern handed to the folder enumeration
-    QString EntryPath;                      // full path of the list entry being examined
     QString FileMask;                       // the mask shown in ComboBox2
     QString EditApp;                        // editor program
     std::array<ExternalCommandSlot, 26> ExternalCommand; // slots A .. Z
     int FolderImage = 16;                                // image of folder rows
-    int TypeCacheCount = 16;                             // highest type-cache number in use
     quorix::TypeCache TypeCache;                         // type names and pictures seen this run
     int DoneCount = 0;               // successful items of a multi-item operation
     int NoIconImage = 15;            // image of files without an icon
@@ -245,7 +241,7 @@ public:
     struct ShownListing
     {
         bool valid = false; // false until the first listing
-        QString currentDir, searchPattern, fileMask, lastDrive, reselectName;
+        QString currentDir, searchPattern, fileMask, reselectName;
         QString pathText, maskText; // the path box and the mask box
         QString freeSpace;          // the free-space part of the counts label
     };
@@ -273,7 +269,7 @@ public:
     void ComboBox2Click();
     void ComboBox2KeyPress(QChar& Key);
 
-    // ---- Keys (src/navigation/ui/TForm1Keys.cpp) -----------------------------------------
+    // ---- Keys (src/app/ui/TForm1Keys.cpp) ------------------------------------------------
     void ListView1KeyPress(QChar& Key);
     void ListView1KeyUp(int& Key, Qt::KeyboardModifiers Shift);
     void ListView1Click();

@@ -235,7 +235,6 @@ void TForm1::ListView1Edited(int Item, QString& S)
                 const std::optional<QByteArray> icon = disk->icon;
                 const TypeLookup type = FileTypeName(TypeCache, edited.caption, CurrentDir, &images,
                                                      [icon](const QString&) { return icon; });
-                TypeCacheCount = TypeCache.count();
                 row.imageIndex = type.imageIndex;
                 row.typeText = renamedTypeText(platform::displayName(edited.caption));
             }

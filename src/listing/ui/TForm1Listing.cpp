@@ -126,8 +126,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         const QString countsBefore = Label2->text();
         // There is one folder watcher and it follows the folder shown (FolderShownChanged
         // below), so leaving drive A: for another drive starts no watcher of its own and
-        // causes no second refresh; LastDrive is still kept for those who read it.
-        LastDrive = driveOf(CurrentDir);
+        // causes no second refresh.
         if (CurrentDir.endsWith(u'\\'))
             CurrentDir.chop(1);
         if (!PatternPreset)
@@ -224,9 +223,6 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
             }
         }
         FileCount = int(files.size());
-        TypeCacheCount = TypeCache.count();
-        if (!found.entries.empty())
-            EntryPath = CurrentDir + u'\\' + found.entries.back().name;
     } else {
         // A re-sort reads nothing but the free space; given up, the figure of the last
         // listing stays.
@@ -302,7 +298,6 @@ void TForm1::RememberShownListing(const QString& freeSpace)
     LastShown.currentDir = CurrentDir;
     LastShown.searchPattern = SearchPattern;
     LastShown.fileMask = FileMask;
-    LastShown.lastDrive = LastDrive;
     LastShown.reselectName = ReselectName;
     LastShown.pathText = ComboBox1->currentText();
     LastShown.maskText = ComboBox2->currentText();
@@ -328,7 +323,6 @@ void TForm1::GiveUpListing(bool closing)
     CurrentDir = LastShown.currentDir;
     SearchPattern = LastShown.searchPattern;
     FileMask = LastShown.fileMask;
-    LastDrive = LastShown.lastDrive;
     ReselectName = LastShown.reselectName;
     ComboBox1->setEditText(LastShown.pathText);
     ComboBox2->setEditText(LastShown.maskText);

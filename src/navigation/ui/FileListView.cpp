@@ -1,14 +1,9 @@
 #include "navigation/ui/FileListView.h"
 
 #include "navigation/KeyMap.h"
+#include "platform/ui/KeyState.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLibrary>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <cstdint>
-#include <cstdlib>
 
 namespace quorix {
 
@@ -22,72 +17,21 @@ int holdKey(const QKeyEvent& event)
     return scanCode != 0 ? int(scanCode) : event.key();
 }
 
-#if QT_CONFIG(xcb)
-// QueryKeymap of the X protocol, taken from the libxcb the xcb platform plugin has already
-// loaded (the build needs no X headers or libraries of its own).
-struct KeymapCookie
-{
-    unsigned int sequence;
-};
-struct KeymapReply
-{
-    std::uint8_t responseType;
-    std::uint8_t pad0;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint8_t keys[32]; // one bit per key code, set while the key is down
-};
-using QueryKeymap = KeymapCookie (*)(xcb_connection_t*);
-using QueryKeymapReply = KeymapReply* (*)(xcb_connection_t*, KeymapCookie, void** error);
-
-struct KeymapCalls
-{
-    QueryKeymap query = nullptr;
-    QueryKeymapReply reply = nullptr;
-};
-
-const KeymapCalls& keymapCalls()
-{
-    static const KeymapCalls calls = [] {
-        KeymapCalls c;
-        QLibrary xcb(QStringLiteral("xcb"), 1);
-        c.query = reinterpret_cast<QueryKeymap>(xcb.resolve("xcb_query_keymap"));
-        c.reply = reinterpret_cast<QueryKeymapReply>(xcb.resolve("xcb_query_keymap_reply"));
-        return c;
-    }();
-    return calls;
-}
-#endif
-
 } // namespace
 
 FileListView::FileListView(QWidget* parent) : QTreeView(parent), m_keyState(&x11KeyState) {}
 
 PhysicalKey FileListView::x11KeyState(const QKeyEvent& event)
 {
-#if QT_CONFIG(xcb)
-    const quint32 code = event.nativeScanCode();
-    if (code == 0 || code > 255 || !qGuiApp)
-        return PhysicalKey::Unknown;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return PhysicalKey::Unknown;
-    const KeymapCalls& calls = keymapCalls();
-    if (!calls.query || !calls.reply)
-        return PhysicalKey::Unknown;
-    // The server answers after it has handled every event it sent before: a repeat
-    // release and its press are made together, so a held key reads as down here.
-    xcb_connection_t* connection = x11->connection();
-    KeymapReply* reply = calls.reply(connection, calls.query(connection), nullptr);
-    if (!reply)
-        return PhysicalKey::Unknown;
-    const bool down = (reply->keys[code / 8] >> (code % 8)) & 1;
-    std::free(reply);
-    return down ? PhysicalKey::Down : PhysicalKey::Up;
-#else
-    Q_UNUSED(event);
+    switch (platform::keyDownNow(event.nativeScanCode())) {
+    case platform::KeyDown::Yes:
+        return PhysicalKey::Down;
+    case platform::KeyDown::No:
+        return PhysicalKey::Up;
+    case platform::KeyDown::Unknown:
+        break;
+    }
     return PhysicalKey::Unknown;
-#endif
 }
 
 void FileListView::keyUp(const HeldRelease& release)

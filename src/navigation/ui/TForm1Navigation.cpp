@@ -93,15 +93,14 @@ void TForm1::OpenSelectedRow()
     const std::optional<bool> folder = folderWaited(entry);
     if (!folder)
         return; // given up: nothing changes
-    EntryPath = entry;
     if (*folder) {
-        CurrentDir = EntryPath;
+        CurrentDir = entry;
         ComboBox1->setEditText(platform::displayPath(CurrentDir));
         PushPathHistory();
         RefreshFileList(false, false, false);
         return;
     }
-    shellOpenWaited(EntryPath, QString());
+    shellOpenWaited(entry, QString());
 }
 
 void TForm1::EnterSelectedFolder()
@@ -110,18 +109,13 @@ void TForm1::EnterSelectedFolder()
     if (row < 0)
         return;
     const QString caption = ListModel->row(row).caption;
+    if (caption == texts::kParentCaption)
+        return;
     const QString entry = CurrentDir + u'\\' + caption;
-    if (caption == texts::kParentCaption) {
-        EntryPath = entry;
-        return;
-    }
     const std::optional<bool> folder = folderWaited(entry);
-    if (!folder)
-        return; // given up: nothing changes
-    EntryPath = entry;
-    if (!*folder)
-        return;
-    CurrentDir = EntryPath;
+    if (!folder || !*folder)
+        return; // given up, or a file: nothing changes
+    CurrentDir = entry;
     ComboBox1->setEditText(platform::displayPath(CurrentDir));
     PushPathHistory();
     RefreshFileList(false, false, false);
