@@ -53,6 +53,8 @@ commands/Paths.cpp:1
 commands/Cerrno.cpp:1
 app/Env.cpp:1
 find/ui/Find.cpp:1
+commands/ui/Start.cpp:1
+commands/ui/Start.cpp:2
 '
 put navigation/ui/Unistd.cpp '#include <QWidget>' '#include <unistd.h>'
 put navigation/ui/X11.cpp '#include <X11/Xlib.h>'
@@ -67,6 +69,7 @@ put commands/Paths.cpp '#include <QStandardPaths>'
 put commands/Cerrno.cpp '#include <cerrno>'
 put app/Env.cpp 'const char* home = std::getenv("HOME");'
 put find/ui/Find.cpp '#include "fileops/ui/Rename.h"'
+put commands/ui/Start.cpp '#include <QProcess>' 'void f() { QProcess::startDetached(QString()); }'
 
 if out=$("$check" "$src" 2>&1); then
     echo "check-layers selftest: the check passes a tree that breaks the rules:" >&2
