@@ -528,6 +528,40 @@ private slots:
         QCOMPARE(readOrMissing(pathListFile()), QByteArray("D:\\KEPT\r\n"));
     }
 
+    // The dialog on its own gives back the checked destination, as the disk spells it and
+    // without a trailing "\", and copies nothing itself; closed with ｷｬﾝｾﾙ, nothing.
+    void dialogGivesBackTheDestination_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // null: closed without a destination
+        QTest::newRow("drive and separator") << u"D:\\"_s << u"D:"_s;
+        QTest::newRow("folder in another case") << u"C:\\b\\"_s << u"C:\\B"_s;
+        QTest::newRow("cancelled") << u"D:"_s << QString();
+    }
+    void dialogGivesBackTheDestination()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        ScriptedDialogs script;
+        expectCopyDialog(script, [&](TPlusCopyForm* f) {
+            typeInto(f, typed);
+            if (expected.isNull())
+                f->Button2->click();
+            else
+                pressEnter(f);
+        });
+        TPlusCopyForm dialog(nullptr);
+        const std::optional<QString> destination =
+            dialog.run({true, u"C:\\A"_s, {u"ONE.TXT"_s, u"SUB"_s}});
+        QUORIX_VERIFY_SCRIPT(script);
+        QCOMPARE(destination.has_value(), !expected.isNull());
+        if (destination)
+            QCOMPARE(*destination, expected);
+        QCOMPARE(dialog.names(), (QStringList{u"ONE.TXT"_s, u"SUB"_s}));
+        QVERIFY(onDisk(u'D').isEmpty());
+        QVERIFY(onDisk(u'C', u"B"_s).isEmpty());
+    }
+
     // A history that cannot be written is reported; the dialog still closes.
     void historyThatCannotBeWritten()
     {
