@@ -7,12 +7,16 @@
 #include "platform/fileops/TestHooks.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <functional>
 
 using namespace quorix;
@@ -463,6 +467,41 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(script.calls().size(), 1); // the dialog only
         QVERIFY(onDisk(u'D').isEmpty());
+    }
+
+    // The dialog has closed when the operation runs: the main window takes no keys and no
+    // close meanwhile, so a second C cannot start a copy inside the first.
+    void windowTakesNoInputWhileItRuns()
+    {
+        std::atomic<bool> poked{false};
+        platform::fileops::TestHooks hooks;
+        hooks.fault = [&poked](platform::fileops::FaultPoint, const QByteArray&,
+                               const std::atomic<bool>&) {
+            QDeadlineTimer deadline(30000);
+            while (!poked && !deadline.hasExpired())
+                QThread::msleep(5);
+            return 0;
+        };
+        platform::fileops::setTestHooks(&hooks);
+        ScriptedDialogs script;
+        FileOpsWindow w(u"C:\\A"_s);
+        expectCopyDialog(script, [&](TPlusCopyForm* f) {
+            typeInto(f, u"D:"_s);
+            pressEnter(f);
+            QTimer::singleShot(0, w.form.get(), [&] {
+                QTest::keyClick(w.form->ListView1, Qt::Key_C);
+                w.form->close();
+                poked = true;
+            });
+        });
+        script.expectMessage(IDOK); // 完了
+        w.select({u"ONE.TXT"_s});
+        w.key(Qt::Key_C);
+        platform::fileops::setTestHooks(nullptr);
+        QVERIFY(poked);
+        QUORIX_VERIFY_SCRIPT(script);
+        QVERIFY(w.form->isVisible());
+        QCOMPARE(onDisk(u'D'), QStringList{u"ONE.TXT"_s});
     }
 
     // "..." opens the folder chooser at the shown folder; its choice (or, cancelled, the
