@@ -45,9 +45,9 @@ QString CapitalizeFirst(const QString& name)
     return out;
 }
 
-QString transformedName(const QString& caption, int mode)
+QString transformedName(const QString& caption, RenameMode mode)
 {
-    if (mode != RenameUpper && mode != RenameLower && mode != RenameCapitalize)
+    if (mode != RenameMode::Upper && mode != RenameMode::Lower && mode != RenameMode::Capitalize)
         return caption;
     QString out;
     out.reserve(caption.size());
@@ -57,7 +57,7 @@ QString transformedName(const QString& caption, int mode)
         // Shift-JIS name is one piece of two and stays whole.
         if (piece.caption.size() != 1) {
             out += piece.caption;
-        } else if (mode == RenameUpper || (mode == RenameCapitalize && first)) {
+        } else if (mode == RenameMode::Upper || (mode == RenameMode::Capitalize && first)) {
             out += upperHalfWidth(piece.caption.at(0));
         } else {
             out += lowerHalfWidth(piece.caption.at(0));

@@ -15,20 +15,20 @@ QString ToLowerHalfWidth(const QString& name);
 // "My file.doc"); only the very first character counts as a word start.
 QString CapitalizeFirst(const QString& name);
 
-// Rename modes of the two rename dialogs.
-enum RenameMode : int {
-    RenameAsTyped = 1,
-    RenameUpper = 2,
-    RenameLower = 3,
-    RenameCapitalize = 4,
-    RenameEach = 5,
+// Rename modes of the two rename dialogs, numbered as their radio buttons.
+enum class RenameMode {
+    AsTyped = 1,    // the name as typed
+    Upper = 2,      // half-width letters upper case
+    Lower = 3,      // half-width letters lower case
+    Capitalize = 4, // the first letter upper case, the rest lower case
+    Each = 5,       // a name typed for each entry
 };
 
-// The case change of a mode (2, 3, 4) applied to a reversible name. A character of a name
-// that is not UTF-8 (a Shift-JIS double-byte character, whose second byte may look like a
-// letter) is one character that no case change alters, so its bytes stay exact. Other
-// modes return the name unchanged.
-QString transformedName(const QString& caption, int mode);
+// The case change of a mode (Upper, Lower, Capitalize) applied to a reversible name. A
+// character of a name that is not UTF-8 (a Shift-JIS double-byte character, whose second
+// byte may look like a letter) is one character that no case change alters, so its bytes
+// stay exact. Other modes return the name unchanged.
+QString transformedName(const QString& caption, RenameMode mode);
 
 // The path of the next new folder in currentDir ("C:" for a root): "\新規ﾌｫﾙﾀﾞ", else the
 // first of "\新規ﾌｫﾙﾀﾞ(2)" .. "(99)" that is not a folder, else "(99)". Only folders count.

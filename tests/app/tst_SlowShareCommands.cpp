@@ -483,22 +483,20 @@ private slots:
         const Watchdog watchdog(*slow);
         ScriptedDialogs script;
         script.setCancelProgress(true);
-        bool heldWhenDone = false;
         script.expectModal(u"TPlusCopyForm"_s, [&](QObject* dialog) {
             auto* f = qobject_cast<TPlusCopyForm*>(dialog);
             f->setResult(0);
             f->show();
             f->ComboBox1->setEditText(u"C:\\OUT"_s);
             f->Button1->click();
-            // Still held by the share: the copy ended without waiting for it.
-            heldWhenDone =
-                slow->entered(SlowFolder::Read) && platform::unfinishedFileOperations() == 1;
             if (f->isVisible())
                 f->Button2->click();
             return f->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
         });
         QTest::keyClick(form->ListView1, Qt::Key_C);
-        QVERIFY(heldWhenDone);
+        // Still held by the share: the copy ended without waiting for it.
+        QVERIFY(slow->entered(SlowFolder::Read));
+        QCOMPARE(platform::unfinishedFileOperations(), 1);
         QCOMPARE(script.progressCaptions().size(), 1);
         QUORIX_VERIFY_SCRIPT(script); // no "done" message, no question
         compareShown(shownBy(*form), before);

@@ -7,12 +7,16 @@
 #include "platform/fileops/TestHooks.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <functional>
 
 using namespace quorix;
@@ -465,6 +469,41 @@ private slots:
         QVERIFY(onDisk(u'D').isEmpty());
     }
 
+    // The dialog has closed when the operation runs: the main window takes no keys and no
+    // close meanwhile, so a second C cannot start a copy inside the first.
+    void windowTakesNoInputWhileItRuns()
+    {
+        std::atomic<bool> poked{false};
+        platform::fileops::TestHooks hooks;
+        hooks.fault = [&poked](platform::fileops::FaultPoint, const QByteArray&,
+                               const std::atomic<bool>&) {
+            QDeadlineTimer deadline(30000);
+            while (!poked && !deadline.hasExpired())
+                QThread::msleep(5);
+            return 0;
+        };
+        platform::fileops::setTestHooks(&hooks);
+        ScriptedDialogs script;
+        FileOpsWindow w(u"C:\\A"_s);
+        expectCopyDialog(script, [&](TPlusCopyForm* f) {
+            typeInto(f, u"D:"_s);
+            pressEnter(f);
+            QTimer::singleShot(0, w.form.get(), [&] {
+                QTest::keyClick(w.form->ListView1, Qt::Key_C);
+                w.form->close();
+                poked = true;
+            });
+        });
+        script.expectMessage(IDOK); // 完了
+        w.select({u"ONE.TXT"_s});
+        w.key(Qt::Key_C);
+        platform::fileops::setTestHooks(nullptr);
+        QVERIFY(poked);
+        QUORIX_VERIFY_SCRIPT(script);
+        QVERIFY(w.form->isVisible());
+        QCOMPARE(onDisk(u'D'), QStringList{u"ONE.TXT"_s});
+    }
+
     // "..." opens the folder chooser at the shown folder; its choice (or, cancelled, the
     // shown folder) goes into the box unchecked and enables OK.
     void browseForTheDestination()
@@ -526,6 +565,40 @@ private slots:
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(readOrMissing(pathListFile()), QByteArray("D:\\KEPT\r\n"));
+    }
+
+    // The dialog on its own gives back the checked destination, as the disk spells it and
+    // without a trailing "\", and copies nothing itself; closed with ｷｬﾝｾﾙ, nothing.
+    void dialogGivesBackTheDestination_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // null: closed without a destination
+        QTest::newRow("drive and separator") << u"D:\\"_s << u"D:"_s;
+        QTest::newRow("folder in another case") << u"C:\\b\\"_s << u"C:\\B"_s;
+        QTest::newRow("cancelled") << u"D:"_s << QString();
+    }
+    void dialogGivesBackTheDestination()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        ScriptedDialogs script;
+        expectCopyDialog(script, [&](TPlusCopyForm* f) {
+            typeInto(f, typed);
+            if (expected.isNull())
+                f->Button2->click();
+            else
+                pressEnter(f);
+        });
+        TPlusCopyForm dialog(nullptr);
+        const std::optional<QString> destination =
+            dialog.run({true, u"C:\\A"_s, {u"ONE.TXT"_s, u"SUB"_s}});
+        QUORIX_VERIFY_SCRIPT(script);
+        QCOMPARE(destination.has_value(), !expected.isNull());
+        if (destination)
+            QCOMPARE(*destination, expected);
+        QCOMPARE(dialog.names(), (QStringList{u"ONE.TXT"_s, u"SUB"_s}));
+        QVERIFY(onDisk(u'D').isEmpty());
+        QVERIFY(onDisk(u'C', u"B"_s).isEmpty());
     }
 
     // A history that cannot be written is reported; the dialog still closes.

@@ -69,8 +69,6 @@ private slots:
         QCOMPARE(script.lastCall().text, u"3個のﾌｧｲﾙをｺﾋﾟｰしました。"_s);
         QCOMPARE(script.lastCall().caption, u"確認"_s);
         QCOMPARE(script.lastCall().flags, 0x40);
-        QCOMPARE(w.form->DoneCount, 3);
-        QCOMPARE(w.form->TargetPath, u"D:\\SRC\\3.TXT"_s);
         QCOMPARE(w.captions(),
                  (QStringList{u".."_s, u"1.TXT"_s, u"2.TXT"_s, u"3.TXT"_s, u"HERE.TXT"_s}));
         QCOMPARE(readNative(native(u'C', u"A/2.TXT"_s)), QByteArray("2"));
@@ -91,7 +89,6 @@ private slots:
         dropOn(w.form.get(), {native(u'C', u"A/HERE.TXT"_s), native(u'D', u"SRC/1.TXT"_s)});
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(script.calls().at(0).text.contains(u"同じﾌｧｲﾙです"_s));
-        QCOMPARE(w.form->DoneCount, 0);
         QCOMPARE(w.captions(), listed);
         QCOMPARE(readNative(native(u'C', u"A/HERE.TXT"_s)), QByteArray("here"));
         QCOMPARE(readNative(native(u'C', u"A/1.TXT"_s)), QByteArray("old"));

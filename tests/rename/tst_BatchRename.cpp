@@ -84,7 +84,8 @@ class BatchRenameTest : public QObject
             auto* f = qobject_cast<TRNameAForm*>(dialog);
             f->setResult(0);
             f->show();
-            m_suspendedInside << (form->SuspendAutoRefresh && f->RenameMode == 1 &&
+            m_suspendedInside << (form->SuspendAutoRefresh &&
+                                  f->RenameMode == RenameMode::AsTyped &&
                                   f->RadioButton1->isChecked());
             QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3,
                                       f->RadioButton4, f->RadioButton5};

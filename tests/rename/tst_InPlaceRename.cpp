@@ -107,7 +107,6 @@ private slots:
 
         QCOMPARE(w.kindOf(dir + expected), 'd');
         const QString name = QString::fromUtf8(expected);
-        QCOMPARE(w.form->NewPath, folder + u'\\' + name);
         const int last = w.form->ListModel->rowCount() - 1;
         const ListRow& row = w.form->ListModel->row(last);
         QCOMPARE(row.caption, name);

@@ -1,7 +1,5 @@
 #include "support/TestMain.h"
 
-#include "app/ui/AppWindows.h"
-#include "app/ui/TForm1.h"
 #include "fileops/ui/TRNameAForm.h"
 #include "fileops/ui/TRNameForm.h"
 #include "platform/PathMapping.h"
@@ -23,12 +21,13 @@ class RenameDialogsTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TRNameForm> m_nameForm;
+    std::unique_ptr<TRNameAForm> m_modeForm;
 
-    TRNameForm* showNameForm(const QString& targetPath)
+    TRNameForm* showNameForm(const QString& name)
     {
-        TRNameForm* f = m_form->RNameForm;
-        m_form->TargetPath = targetPath;
+        TRNameForm* f = m_nameForm.get();
+        f->setName(name);
         f->setResult(0);
         f->show();
         f->activateWindow();
@@ -45,11 +44,15 @@ class RenameDialogsTest : public QObject
 private slots:
     void init()
     {
-        m_form = std::make_unique<TForm1>();
-        createDialogs(m_form.get());
+        m_nameForm = std::make_unique<TRNameForm>(nullptr);
+        m_modeForm = std::make_unique<TRNameAForm>(nullptr);
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup()
+    {
+        m_nameForm.reset();
+        m_modeForm.reset();
+    }
 
     // Keys typed into the field after a mode was chosen.
     void fieldCaseRules_data()
@@ -90,7 +93,7 @@ private slots:
         } else {
             radio(f, mode)->click();
         }
-        QCOMPARE(f->RenameMode, mode);
+        QCOMPARE(int(f->RenameMode), mode);
         QCOMPARE(f->LabeledEdit1->text(), atOnce);
         QVERIFY(f->LabeledEdit1->hasFocus() || !f->isActiveWindow());
         f->LabeledEdit1->end(false);
@@ -108,7 +111,7 @@ private slots:
         QCOMPARE(f->LabeledEdit1->text(), u"One.txt"_s);
         f->hide();
         showNameForm(u"my FILE.doc"_s);
-        QCOMPARE(f->RenameMode, 1);
+        QCOMPARE(f->RenameMode, RenameMode::AsTyped);
         QVERIFY(f->RadioButton1->isChecked());
         QCOMPARE(f->Label1->text(), u"my FILE.doc"_s);
         QCOMPARE(f->LabeledEdit1->text(), u"my FILE.doc"_s);
@@ -122,13 +125,13 @@ private slots:
         QCOMPARE(f->LabeledEdit1->text(), u"ソ.txt"_s);
         f->hide();
 
-        TRNameAForm* a = m_form->RNameAForm;
+        TRNameAForm* a = m_modeForm.get();
         for (QRadioButton* r : {a->RadioButton3, a->RadioButton5}) {
             a->show();
-            QCOMPARE(a->RenameMode, 1);
+            QCOMPARE(a->RenameMode, RenameMode::AsTyped);
             QVERIFY(a->RadioButton1->isChecked());
             r->click();
-            QCOMPARE(a->RenameMode, r == a->RadioButton3 ? 3 : 5);
+            QCOMPARE(a->RenameMode, r == a->RadioButton3 ? RenameMode::Lower : RenameMode::Each);
             a->hide();
         }
     }

@@ -59,9 +59,9 @@ private slots:
         QCOMPARE(ToLowerHalfWidth(name), lower);
         QCOMPARE(CapitalizeFirst(name), capitalized);
         // Names in UTF-8 get the same from the batch transform.
-        QCOMPARE(transformedName(name, RenameUpper), upper);
-        QCOMPARE(transformedName(name, RenameLower), lower);
-        QCOMPARE(transformedName(name, RenameCapitalize), capitalized);
+        QCOMPARE(transformedName(name, RenameMode::Upper), upper);
+        QCOMPARE(transformedName(name, RenameMode::Lower), lower);
+        QCOMPARE(transformedName(name, RenameMode::Capitalize), capitalized);
     }
 
     // A name that is not UTF-8: the second byte of a Shift-JIS character may be a letter
@@ -72,15 +72,15 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QByteArray>("expected");
         const QByteArray a = "\x83\x41"; // ア
-        QTest::newRow("lower") << a + "Bc.TXT" << int(RenameLower) << a + "bc.txt";
-        QTest::newRow("upper") << a + "bc.txt" << int(RenameUpper) << a + "BC.TXT";
+        QTest::newRow("lower") << a + "Bc.TXT" << int(RenameMode::Lower) << a + "bc.txt";
+        QTest::newRow("upper") << a + "bc.txt" << int(RenameMode::Upper) << a + "BC.TXT";
         QTest::newRow("capitalize, kana first")
-            << a + "BC.Txt" << int(RenameCapitalize) << a + "bc.txt";
+            << a + "BC.Txt" << int(RenameMode::Capitalize) << a + "bc.txt";
         QTest::newRow("capitalize, letter first")
-            << "x" + a + "B.T" << int(RenameCapitalize) << "X" + a + "b.t";
+            << "x" + a + "B.T" << int(RenameMode::Capitalize) << "X" + a + "b.t";
         // Stray bytes that are no Shift-JIS either stay as they are.
         QTest::newRow("stray bytes")
-            << QByteArray("a\xff\xfe.Z") << int(RenameUpper) << QByteArray("A\xff\xfe.Z");
+            << QByteArray("a\xff\xfe.Z") << int(RenameMode::Upper) << QByteArray("A\xff\xfe.Z");
     }
 
     void transformKeepsShiftJisBytes()
@@ -88,7 +88,8 @@ private slots:
         QFETCH(QByteArray, native);
         QFETCH(int, mode);
         QFETCH(QByteArray, expected);
-        QCOMPARE(platform::nameToNative(transformedName(captionOf(native), mode)), expected);
+        QCOMPARE(platform::nameToNative(transformedName(captionOf(native), RenameMode(mode))),
+                 expected);
     }
 
     void newFolderNames_data()

@@ -106,22 +106,18 @@ public:
     QString ReselectName;                   // caption to select again after a refresh
     QString SortMuki = QStringLiteral("U"); // "U" ascending, "D" descending
     QString FileSort = QStringLiteral("N"); // N, S, T, D, A
-    bool CopyMode = false;                  // the copy/move dialog copies (true) or moves
     bool PanelShown = false;                // the assignment panel was shown since the last key-up
     QString RequestedPath;                  // a path entered or picked, before it is CurrentDir
     QString NoChgChar;                      // stored setting, no behaviour
     QString AppVersion;                     // "1.06" once shown
     QString CurrentDir;                     // the folder listed, no trailing "\"
-    QString TargetPath;                     // the item an operation acts on
-    QString NewPath;                        // folder being made / row after in-place rename
     QString SearchPattern;                  // pattern handed to the folder enumeration
     QString FileMask;                       // the mask shown in ComboBox2
     QString EditApp;                        // editor program
     std::array<ExternalCommandSlot, 26> ExternalCommand; // slots A .. Z
     int FolderImage = 16;                                // image of folder rows
     quorix::TypeCache TypeCache;                         // type names and pictures seen this run
-    int DoneCount = 0;               // successful items of a multi-item operation
-    int NoIconImage = 15;            // image of files without an icon
+    int NoIconImage = 15;                                // image of files without an icon
     int LastDialogResult = 0;        // result code of the last message box / dialog
     WindowOrigin MainRect;           // taken by RememberWindowRect
     bool SuspendAutoRefresh = false; // while true the folder watcher does not refresh

@@ -1,10 +1,8 @@
 #include "fileinfo/ui/TFileInfoForm.h"
 
-#include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "fileinfo/DateFields.h"
 #include "fileinfo/EntryInfo.h"
-#include "fileinfo/FileInfoApply.h"
 #include "fileinfo/FileInfoTexts.h"
 #include "fileinfo/SizeLine.h"
 #include "listing/FileMask.h"
@@ -14,7 +12,6 @@
 #include "navigation/PathRules.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
-#include "ui/DiskWait.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MainImages.h"
 
@@ -105,8 +102,8 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TFileInfoForm::TFileInfoForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kCaption, QSize(392, 273)), Form1(form1)
+TFileInfoForm::TFileInfoForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kCaption, QSize(392, 273))
 {
     setObjectName(QStringLiteral("FileInfoForm"));
     Image1 = new QLabel(this);
@@ -176,11 +173,19 @@ TFileInfoForm::TFileInfoForm(TForm1* form1)
         setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
 }
 
+std::optional<FileInfoChange> TFileInfoForm::run(const FileInfoInput& input)
+{
+    setInput(input);
+    m_change.reset();
+    const int result = DialogService::instance().execModal(this, QStringLiteral("TFileInfoForm"));
+    return result == IDOK ? m_change : std::nullopt;
+}
+
 void TFileInfoForm::FormShow()
 {
     QuorixDialog::FormShow();
-    Label1->setText(platform::displayName(Form1->TargetPath));
-    const EntryInfo& entry = m_shown.entry;
+    Label1->setText(platform::displayName(m_input.name));
+    const EntryInfo& entry = m_input.shown.entry;
     if (entry.found && entry.isFolder)
         showFolder(entry);
     else
@@ -198,18 +203,18 @@ void TFileInfoForm::showFolder(const EntryInfo& entry)
         icon = drawnImage(kFolderImage);
     Image1->setPixmap(largePicture(icon));
     Label2->setText(texts::kFolderTypeLine);
-    Label3->setText(texts::kLocationPrefix + platform::displayPath(Form1->CurrentDir));
+    Label3->setText(texts::kLocationPrefix + platform::displayPath(m_input.folder));
     Label4->setText(texts::kFolderSizeLine);
     showAttributesAndTime(entry, true);
 }
 
 void TFileInfoForm::showFile(const EntryInfo& entry)
 {
-    const QString extension = extensionKey(Form1->TargetPath);
+    const QString extension = extensionKey(m_input.name);
     QIcon icon;
     QString type;
     if (extension == u".EXE") {
-        const std::optional<QByteArray>& ico = m_shown.programIcon;
+        const std::optional<QByteArray>& ico = m_input.shown.programIcon;
         const QImage image = ico ? QImage::fromData(*ico, "ICO") : QImage();
         if (!image.isNull()) {
             icon = QIcon(QPixmap::fromImage(
@@ -229,14 +234,14 @@ void TFileInfoForm::showFile(const EntryInfo& entry)
             icon = themed(genericIconName);
         if (type.isEmpty() || icon.isNull()) {
             type = extension.mid(1) + generatedTypeSuffix();
-            icon = Form1->ImageList1.value(kNoIconImage);
+            icon = m_input.noIconImage;
             if (icon.isNull())
                 icon = drawnImage(kNoIconImage);
         }
     }
     Image1->setPixmap(largePicture(icon));
     Label2->setText(texts::kTypePrefix + type);
-    Label3->setText(texts::kLocationPrefix + platform::displayPath(Form1->CurrentDir));
+    Label3->setText(texts::kLocationPrefix + platform::displayPath(m_input.folder));
     Label4->setText(entry.found ? sizeLineText(entry.size) : QString());
     showAttributesAndTime(entry, false);
 }
@@ -284,8 +289,8 @@ void TFileInfoForm::Edit1KeyPress(int field, QChar& Key)
         const QString message = fieldRangeMessage(field, edit->text());
         if (!message.isEmpty()) {
             edit->setFocus(Qt::OtherFocusReason);
-            Form1->LastDialogResult = DialogService::instance().messageBox(
-                message, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+            DialogService::instance().messageBox(message, texts::kConfirmCaption,
+                                                 MB_OK | MB_ICONSTOP);
             return;
         }
         QWidget* next = field < SecondField    ? fields[size_t(field)]
@@ -321,8 +326,8 @@ void TFileInfoForm::Button1Click()
     if (const int bad = firstFieldOutOfRange(values)) {
         QLineEdit* edit = fields[size_t(bad - 1)];
         edit->setFocus(Qt::OtherFocusReason);
-        Form1->LastDialogResult = DialogService::instance().messageBox(
-            fieldRangeMessage(bad, edit->text()), texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(fieldRangeMessage(bad, edit->text()),
+                                             texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
         return;
     }
     const CombinedDateTime combined = combineFields(values);
@@ -331,27 +336,8 @@ void TFileInfoForm::Button1Click()
             QString(texts::kNotADate).replace(QStringLiteral("%s"), combined.text).toStdString()));
         return;
     }
-    const QString name = Form1->TargetPath;
-    const QString folder = Form1->CurrentDir;
-    const quint32 attributes = tickedAttributes();
-    const std::optional<QDateTime> writeTime = dosWriteTime(combined.date, combined.time);
-    const auto applied =
-        ui::waitForDisk(folder + u'\\' + name, [folder, name, attributes, writeTime] {
-            return applyFileInfo(folder, name, attributes, writeTime);
-        });
-    if (!applied)
-        return; // given up: the dialog stays as it was
-    const FileInfoApplyResult& result = *applied;
-    if (!result.found) {
-        Form1->LastDialogResult = DialogService::instance().messageBox(
-            texts::kEntryGone.arg(platform::displayName(name)), texts::kConfirmCaption,
-            MB_OK | MB_ICONEXCLAMATION);
-    } else if (!result.attributes.ok) {
-        Form1->LastDialogResult = DialogService::instance().messageBox(
-            texts::kAttributesFailed.arg(platform::displayName(name), result.attributes.errorText),
-            texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
-    }
-    Form1->RefreshFileList(false, true, false);
+    // The command writes the change once the dialog has closed.
+    m_change = FileInfoChange{tickedAttributes(), dosWriteTime(combined.date, combined.time)};
     accept();
 }
 

@@ -3,7 +3,12 @@
 #include "fileinfo/EntryInfo.h"
 #include "ui/QuorixDialog.h"
 
+#include <QDateTime>
+#include <QIcon>
+#include <QString>
+
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QEvent;
@@ -15,20 +20,35 @@ class QPushButton;
 
 namespace quorix {
 
-class TForm1;
+// What the file information dialog shows.
+struct FileInfoInput
+{
+    QString folder;    // the shown folder
+    QString name;      // the entry's name in it (its row caption)
+    ShownEntry shown;  // what the command read of the entry before the show
+    QIcon noIconImage; // the picture of a file type that has none of its own
+};
+
+// What 更新 chose: written to the entry by the command, the time first.
+struct FileInfoChange
+{
+    quint32 attributes = 0;             // read-only, hidden, system and archive bits ticked
+    std::optional<QDateTime> writeTime; // the last-write time; none: one the entry keeps
+};
 
 // File information: the icon, name, type, folder and size of one entry of the shown
-// folder; its four classic attributes and its last-write time can be changed and written
+// folder; its four classic attributes and its last-write time can be changed and are given
 // back with 更新.
 class TFileInfoForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TFileInfoForm(QWidget* parent);
 
-    explicit TFileInfoForm(TForm1* form1);
+    // Shows the dialog modally for input. The change chosen when 更新 closed the dialog,
+    // nullopt when it was closed otherwise.
+    std::optional<FileInfoChange> run(const FileInfoInput& input);
 
     QLabel* Image1 = nullptr; // the entry's large icon
     QLabel* Label1 = nullptr; // the entry's name
@@ -57,8 +77,8 @@ public:
     QPushButton* Button1 = nullptr; // 更新
     QPushButton* Button2 = nullptr; // 終了
 
-    // What the next show presents: the command reads it (on a worker) before the show.
-    void setShownEntry(const ShownEntry& shown) { m_shown = shown; }
+    // What the next show presents (run sets it).
+    void setInput(const FileInfoInput& input) { m_input = input; }
 
     void FormShow() override;
     void CheckBox1Click(); // all four check boxes
@@ -85,7 +105,8 @@ private:
     void showAttributesAndTime(const EntryInfo& entry, bool folder);
     quint32 tickedAttributes() const;
 
-    ShownEntry m_shown;
+    FileInfoInput m_input;
+    std::optional<FileInfoChange> m_change; // set by 更新 once the fields have passed
 };
 
 } // namespace quorix

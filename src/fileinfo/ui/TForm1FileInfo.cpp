@@ -4,9 +4,11 @@
 
 #include "base/DialogService.h"
 #include "fileinfo/EntryInfo.h"
+#include "fileinfo/FileInfoApply.h"
 #include "fileinfo/FileInfoTexts.h"
 #include "fileinfo/ui/TFileInfoForm.h"
 #include "listing/FileListModel.h"
+#include "listing/FileTypeName.h"
 #include "platform/PathMapping.h"
 #include "ui/DiskWait.h"
 
@@ -17,12 +19,37 @@ namespace quorix {
 
 namespace texts = fileinfo_texts;
 
+namespace {
+
+// Writes change to the entry name of folder (on a worker) and reports what failed. False
+// when the wait was given up: nothing more happens then.
+bool applyChange(const QString& folder, const QString& name, const FileInfoChange& change)
+{
+    const auto applied = ui::waitForDisk(folder + u'\\' + name, [folder, name, change] {
+        return applyFileInfo(folder, name, change.attributes, change.writeTime);
+    });
+    if (!applied)
+        return false;
+    const FileInfoApplyResult& result = *applied;
+    if (!result.found) {
+        DialogService::instance().messageBox(texts::kEntryGone.arg(platform::displayName(name)),
+                                             texts::kConfirmCaption, MB_OK | MB_ICONEXCLAMATION);
+    } else if (!result.attributes.ok) {
+        DialogService::instance().messageBox(
+            texts::kAttributesFailed.arg(platform::displayName(name), result.attributes.errorText),
+            texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+    }
+    return true;
+}
+
+} // namespace
+
 void TForm1::Menu_infoClick()
 {
     const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
     if (selected.size() != 1) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kMoreThanOneSelected, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kMoreThanOneSelected, texts::kConfirmCaption,
+                                             MB_OK | MB_ICONSTOP);
         return;
     }
     const QString name = ListModel->row(selected.front().row()).caption;
@@ -37,18 +64,19 @@ void TForm1::Menu_infoClick()
     if (!shown)
         return; // given up: nothing shown, nothing changed
     if (!shown->entry.found) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kEntryGone.arg(platform::displayName(name)), texts::kConfirmCaption,
-            MB_OK | MB_ICONEXCLAMATION);
+        DialogService::instance().messageBox(texts::kEntryGone.arg(platform::displayName(name)),
+                                             texts::kConfirmCaption, MB_OK | MB_ICONEXCLAMATION);
         RefreshFileList(false, true, false);
         return;
     }
-    TargetPath = name;
     RememberWindowRect();
-    if (FileInfoForm) {
-        FileInfoForm->setShownEntry(*shown);
-        DialogService::instance().execModal(FileInfoForm, QStringLiteral("TFileInfoForm"));
-    }
+    if (!FileInfoForm)
+        return;
+    const std::optional<FileInfoChange> change =
+        FileInfoForm->run({folder, name, *shown, ImageList1.value(kNoIconImage)});
+    if (!change || !applyChange(folder, name, *change))
+        return; // closed with 終了, or the write given up: no message, the list as it was
+    RefreshFileList(false, true, false);
 }
 
 } // namespace quorix

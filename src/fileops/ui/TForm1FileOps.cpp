@@ -7,6 +7,7 @@
 #include "fileops/DroppedFiles.h"
 #include "fileops/EntryPaths.h"
 #include "fileops/FileOpsTexts.h"
+#include "fileops/OperationCounts.h"
 #include "fileops/ui/InputBlock.h"
 #include "fileops/ui/TPlusCopyForm.h"
 #include "listing/FileListModel.h"
@@ -15,10 +16,11 @@
 #include "platform/fileops/FileOperation.h"
 
 #include <QItemSelectionModel>
-#include <QListWidget>
+#include <QThread>
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorix {
 
@@ -32,25 +34,60 @@ bool anyRowSelected(const TForm1& form)
     return selection && selection->hasSelection();
 }
 
-void reportNoSelection(TForm1& form)
+void reportNoSelection()
 {
-    form.LastDialogResult = DialogService::instance().messageBox(
-        texts::kSelectSomething, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+    DialogService::instance().messageBox(texts::kSelectSomething, texts::kConfirmCaption,
+                                         MB_OK | MB_ICONSTOP);
 }
 
-// Opens the copy / move dialog on the selected entries.
+// Copies or moves the entries names of folder into destination, in one request, and says
+// how it went.
+void copyOrMove(TForm1& form, bool copy, const QString& folder, const QStringList& names,
+                const QString& destination)
+{
+    platform::FileOperationRequest request;
+    request.kind = copy ? platform::FileOperationKind::Copy : platform::FileOperationKind::Move;
+    request.sources = fileops::entryPaths(folder, names);
+    request.destination = fileops::operationTarget(destination);
+    // Lets the dialog and the question just answered leave the screen before the work starts.
+    QThread::msleep(100);
+    platform::FileOperationResult result;
+    {
+        const InputBlock block(&form);
+        result = platform::runFileOperation(request);
+    }
+    // Aborted: nothing more.
+    if (result.aborted)
+        return;
+    if (!copy)
+        form.RefreshFileList(false, true, false);
+    // "Done" only when something was done; otherwise how many entries were not.
+    DialogService& dialogs = DialogService::instance();
+    if (fileops::entriesDone(result) > 0) {
+        dialogs.messageBox(copy ? texts::kCopied : texts::kMoved, texts::kDoneCaption,
+                           MB_OK | MB_ICONINFORMATION);
+    } else {
+        const int notDone = fileops::entriesNotDone(result);
+        dialogs.messageBox(copy ? texts::notCopied(notDone) : texts::notMoved(notDone),
+                           texts::kConfirmCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// Opens the copy / move dialog on the selected entries and runs the operation it confirms.
 void openCopyDialog(TForm1& form, bool copy)
 {
     if (!anyRowSelected(form)) {
-        reportNoSelection(form);
+        reportNoSelection();
         return;
     }
-    form.CopyMode = copy;
-    form.PlusCopyForm->setNames(form.CollectSelectedNames());
-    if (form.PlusCopyForm->ListBox1->count() == 0)
+    const QStringList names = form.CollectSelectedNames();
+    if (names.isEmpty())
         return; // only ".." was selected
+    const QString folder = form.CurrentDir;
     form.RememberWindowRect();
-    DialogService::instance().execModal(form.PlusCopyForm, QStringLiteral("TPlusCopyForm"));
+    const std::optional<QString> destination = form.PlusCopyForm->run({copy, folder, names});
+    if (destination)
+        copyOrMove(form, copy, folder, names, *destination);
 }
 
 } // namespace
@@ -81,7 +118,7 @@ void TForm1::Menu_allClick()
 void TForm1::tlbtnDelClick()
 {
     if (!anyRowSelected(*this)) {
-        reportNoSelection(*this);
+        reportNoSelection();
         return;
     }
     const QStringList names = CollectSelectedNames();
@@ -116,15 +153,13 @@ void TForm1::tlbtnMoveClick()
 void TForm1::FilesDropped(const QList<QUrl>& urls)
 {
     const QList<QByteArray> files = fileops::droppedNativePaths(urls);
-    DoneCount = 0;
+    int doneCount = 0;
     bool folderOk = false;
     const QByteArray folder = platform::toNative(CurrentDir, &folderOk);
     if (folderOk && !files.isEmpty()) {
         const InputBlock block(this);
         // One request per file, each with its own questions and progress.
         for (const QByteArray& file : files) {
-            const QString logical = platform::toLogical(file);
-            TargetPath = logical.isEmpty() ? platform::nameFromNative(file) : logical;
             platform::NativeFileOperationRequest request;
             request.kind = platform::FileOperationKind::Copy;
             request.sources = {file};
@@ -132,15 +167,14 @@ void TForm1::FilesDropped(const QList<QUrl>& urls)
             const platform::FileOperationResult result = platform::runNativeFileOperation(request);
             if (!result.items.empty() &&
                 result.items.front().outcome == platform::ItemOutcome::Done)
-                ++DoneCount;
+                ++doneCount;
         }
     }
-    if (DoneCount == 0)
+    if (doneCount == 0)
         return;
     RefreshFileList(false, false, false);
-    LastDialogResult =
-        DialogService::instance().messageBox(QString::number(DoneCount) + texts::kDroppedTail,
-                                             texts::kConfirmCaption, MB_OK | MB_ICONINFORMATION);
+    DialogService::instance().messageBox(QString::number(doneCount) + texts::kDroppedTail,
+                                         texts::kConfirmCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace quorix

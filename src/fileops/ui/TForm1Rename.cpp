@@ -72,9 +72,9 @@ void renameRow(FileListModel& model, int index, const QString& caption)
     model.setRow(index, std::move(row));
 }
 
-int showRefusal(const QString& oldCaption, const QString& newShown, const QString& reason)
+void showRefusal(const QString& oldCaption, const QString& newShown, const QString& reason)
 {
-    return DialogService::instance().messageBox(
+    DialogService::instance().messageBox(
         texts::kRenameRefused.arg(platform::displayName(oldCaption), newShown, reason),
         texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
 }
@@ -146,16 +146,16 @@ void TForm1::tlbtnNewFdClick()
     });
     if (!created)
         return; // given up: no row, no message
-    NewPath = created->path;
+    const QString newPath = created->path;
     if (!created->made.ok) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kNewFolderRefused.arg(lastNamePart(NewPath), created->made.errorText),
+        DialogService::instance().messageBox(
+            texts::kNewFolderRefused.arg(lastNamePart(newPath), created->made.errorText),
             texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
         return;
     }
 
     ListRow row;
-    row.caption = lastNamePart(NewPath);
+    row.caption = lastNamePart(newPath);
     row.displayName = friendlyName(row.caption);
     row.typeText = folderTypeText();
     row.timeText = timeText(QDateTime::currentDateTime());
@@ -181,10 +181,8 @@ void TForm1::ListView1Edited(int Item, QString& S)
         S = kParentCaption;
         return;
     }
-    TargetPath = old;
     const EditedName edited = captionFromEdit(old, S);
     const QString typed = S;
-    NewPath = CurrentDir + u'\\' + edited.caption;
 
     // A new spelling of the row's own folder is no other folder.
     const bool caseOnly =
@@ -193,7 +191,7 @@ void TForm1::ListView1Edited(int Item, QString& S)
     // The checks, the rename and what the row shows of the result read the disk: one call
     // on a worker. A program's icon is read there when the type cache will want it.
     const QString folder = CurrentDir;
-    const QString newPath = NewPath;
+    const QString newPath = folder + u'\\' + edited.caption;
     const bool checkTaken = edited.ok && !caseOnly;
     const QString typeKey = typeCacheKey(edited.caption);
     const bool wantIcon =
@@ -218,14 +216,14 @@ void TForm1::ListView1Edited(int Item, QString& S)
     if (!disk) {
         // Given up: the row keeps its name, as when the edit is refused, without a message.
     } else if (disk->nameTaken) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kNameExists, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kNameExists, texts::kConfirmCaption,
+                                             MB_OK | MB_ICONSTOP);
     } else {
         // A refused rename keeps the old name on the row: showing a name that is not on
         // disk would let the next command act on another entry of that name.
         const RenameResult& renamed = disk->renamed;
         if (!renamed.ok) {
-            LastDialogResult = showRefusal(old, typed, renamed.reason);
+            showRefusal(old, typed, renamed.reason);
         } else {
             ListRow row = ListModel->row(Item);
             if (disk->isFolder) {
@@ -251,38 +249,36 @@ void TForm1::Menu_rnameClick()
     DialogService& dialogs = DialogService::instance();
     const QList<int> rows = selectedRowsInOrder(ListView1);
     if (rows.isEmpty()) {
-        LastDialogResult =
-            dialogs.messageBox(texts::kSelectEntry, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        dialogs.messageBox(texts::kSelectEntry, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
         return;
     }
     const AutoRefreshSuspension suspended(*this);
 
     if (rows.size() == 1) {
         const int row = rows.first();
-        TargetPath = ListModel->row(row).caption;
-        if (TargetPath == kParentCaption)
+        const QString name = ListModel->row(row).caption;
+        if (name == kParentCaption)
             return;
         RememberWindowRect();
-        LastDialogResult = dialogs.execModal(RNameForm, QStringLiteral("TRNameForm"));
-        if (LastDialogResult != IDOK)
+        const std::optional<QString> typed = RNameForm->run(name);
+        if (!typed)
             return;
-        const EditedName edited = captionFromEdit(TargetPath, RNameForm->NewName);
-        const std::optional<RenameResult> waited = renameWaited(CurrentDir, edited, TargetPath);
+        const EditedName edited = captionFromEdit(name, *typed);
+        const std::optional<RenameResult> waited = renameWaited(CurrentDir, edited, name);
         if (!waited)
             return; // given up: the row as it was, no message
         const RenameResult& renamed = *waited;
         if (renamed.ok)
             renameRow(*ListModel, row, edited.caption);
         else
-            LastDialogResult = showRefusal(TargetPath, RNameForm->NewName, renamed.reason);
+            showRefusal(name, *typed, renamed.reason);
         return;
     }
 
     RememberWindowRect();
-    LastDialogResult = dialogs.execModal(RNameAForm, QStringLiteral("TRNameAForm"));
-    if (LastDialogResult != IDOK)
+    const std::optional<RenameMode> mode = RNameAForm->run();
+    if (!mode)
         return;
-    const int mode = RNameAForm->RenameMode;
     QStringList names;
     for (int row : rows)
         names << ListModel->row(row).caption;
@@ -291,21 +287,20 @@ void TForm1::Menu_rnameClick()
     bool givenUp = false;
     int renamedCount = 0;
     for (const QString& name : names) {
-        TargetPath = name;
         if (name == kParentCaption)
             continue;
         EditedName target;
         QString newShown;
-        if (mode == RenameAsTyped || mode == RenameEach) {
+        if (*mode == RenameMode::AsTyped || *mode == RenameMode::Each) {
             // Several entries named as typed: one name each, as in mode 5.
             RememberWindowRect();
-            LastDialogResult = dialogs.execModal(RNameForm, QStringLiteral("TRNameForm"));
-            if (LastDialogResult != IDOK)
+            const std::optional<QString> typed = RNameForm->run(name);
+            if (!typed)
                 continue;
-            target = captionFromEdit(name, RNameForm->NewName);
-            newShown = RNameForm->NewName;
+            target = captionFromEdit(name, *typed);
+            newShown = *typed;
         } else {
-            target = {true, transformedName(name, mode)};
+            target = {true, transformedName(name, *mode)};
             newShown = platform::displayName(target.caption);
         }
         const std::optional<RenameResult> waited = renameWaited(CurrentDir, target, name);
@@ -333,8 +328,7 @@ void TForm1::Menu_rnameClick()
         lines << refused.mid(0, kListedRefusals);
         if (refused.size() > kListedRefusals)
             lines << texts::kBatchRefusedMore.arg(refused.size() - kListedRefusals);
-        LastDialogResult =
-            dialogs.messageBox(lines.join(u'\n'), texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        dialogs.messageBox(lines.join(u'\n'), texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
     }
 }
 

@@ -1,12 +1,9 @@
 #include "fileops/ui/TPlusCopyForm.h"
 
-#include "app/ui/TForm1.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
 #include "fileops/EntryPaths.h"
 #include "fileops/FileOpsTexts.h"
-#include "fileops/OperationCounts.h"
-#include "fileops/ui/InputBlock.h"
 #include "navigation/BrowseForFolder.h"
 #include "navigation/FolderSpelling.h"
 #include "navigation/NavigationTexts.h"
@@ -14,7 +11,6 @@
 #include "navigation/ui/WaitedCalls.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
-#include "platform/fileops/FileOperation.h"
 #include "settings/SettingsTexts.h"
 #include "settings/ui/HistoryCombo.h"
 #include "ui/DiskWait.h"
@@ -25,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QThread>
 
 namespace quorix {
 
@@ -54,8 +49,8 @@ settings::HistoryList destinationHistory()
 
 } // namespace
 
-TPlusCopyForm::TPlusCopyForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kCopyCaption, kClientSize), Form1(form1)
+TPlusCopyForm::TPlusCopyForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kCopyCaption, kClientSize)
 {
     setObjectName(QStringLiteral("PlusCopyForm"));
 
@@ -100,6 +95,16 @@ TPlusCopyForm::TPlusCopyForm(TForm1* form1)
     ComboBox1->lineEdit()->installEventFilter(this);
 }
 
+std::optional<QString> TPlusCopyForm::run(const CopyDialogInput& input)
+{
+    m_copy = input.copy;
+    m_currentDir = input.currentDir;
+    m_destination.reset();
+    setNames(input.names);
+    const int result = DialogService::instance().execModal(this, QStringLiteral("TPlusCopyForm"));
+    return result == IDOK ? m_destination : std::nullopt;
+}
+
 void TPlusCopyForm::setNames(const QStringList& names)
 {
     ListBox1->clear();
@@ -127,7 +132,7 @@ void TPlusCopyForm::FormShow()
 {
     QuorixDialog::FormShow();
     Label1->setText(texts::kListHeading);
-    if (Form1->CopyMode) {
+    if (m_copy) {
         setWindowTitle(texts::kCopyCaption);
         Label2->setText(texts::kCopyLabel);
     } else {
@@ -190,8 +195,8 @@ void TPlusCopyForm::ComboBox1KeyPress(QChar& Key)
 
 void TPlusCopyForm::Button3Click()
 {
-    const std::optional<QString> chosen = browseForFolderWaited(
-        navigation_texts::kBrowseTitlePrefix + Form1->CurrentDir, Form1->CurrentDir);
+    const std::optional<QString> chosen =
+        browseForFolderWaited(navigation_texts::kBrowseTitlePrefix + m_currentDir, m_currentDir);
     if (!chosen)
         return; // given up while the start folder was checked
     ComboBox1->setEditText(*chosen);
@@ -245,57 +250,27 @@ void TPlusCopyForm::Button1Click()
     } else {
         const int answer =
             dialogs.warning(texts::kMissingFolder, questionPosition(), WarningButtons::YesNo);
-        Form1->LastDialogResult = answer;
         if (answer == IDYES) {
             if (!ui::waitForDisk(destination, [destination] { MakeFolderChain(destination); })) {
                 givenUp();
                 return;
             }
         } else if (answer == IDNO) {
-            ComboBox1->setEditText(Form1->CurrentDir);
+            ComboBox1->setEditText(m_currentDir);
             ComboBox1->setFocus(Qt::OtherFocusReason);
             return;
         }
         // Closed without an answer: go on; the operation reports what it cannot do.
     }
     // 4. Never into the folder shown.
-    if (fileops::isShownFolder(destination, Form1->CurrentDir)) {
-        Form1->LastDialogResult = dialogs.warning(Form1->CurrentDir + texts::kSameFolderTail,
-                                                  questionPosition(), WarningButtons::YesOnly);
+    if (fileops::isShownFolder(destination, m_currentDir)) {
+        dialogs.warning(m_currentDir + texts::kSameFolderTail, questionPosition(),
+                        WarningButtons::YesOnly);
         ComboBox1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // 5. One request for every entry, in list order.
-    platform::FileOperationRequest request;
-    request.kind =
-        Form1->CopyMode ? platform::FileOperationKind::Copy : platform::FileOperationKind::Move;
-    request.sources = fileops::entryPaths(Form1->CurrentDir, names());
-    request.destination = fileops::operationTarget(destination);
-    // Lets the question just answered leave the screen before the work starts.
-    QThread::msleep(100);
-    platform::FileOperationResult result;
-    {
-        const InputBlock block(this);
-        result = platform::runFileOperation(request);
-    }
-    // 6. Aborted: close, nothing more.
-    if (result.aborted) {
-        accept();
-        return;
-    }
-    if (!Form1->CopyMode)
-        Form1->RefreshFileList(false, true, false);
-    // "Done" only when something was done; otherwise how many entries were not.
-    if (fileops::entriesDone(result) > 0) {
-        Form1->LastDialogResult =
-            dialogs.messageBox(Form1->CopyMode ? texts::kCopied : texts::kMoved,
-                               texts::kDoneCaption, MB_OK | MB_ICONINFORMATION);
-    } else {
-        const int notDone = fileops::entriesNotDone(result);
-        Form1->LastDialogResult = dialogs.messageBox(
-            Form1->CopyMode ? texts::notCopied(notDone) : texts::notMoved(notDone),
-            texts::kConfirmCaption, MB_OK | MB_ICONEXCLAMATION);
-    }
+    // The command runs the operation once the dialog has closed.
+    m_destination = destination;
     accept();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -11,20 +13,28 @@ class QPushButton;
 
 namespace quorix {
 
-class TForm1;
+// What the copy and move commands hand to the dialog.
+struct CopyDialogInput
+{
+    bool copy = true;   // copy (true) or move
+    QString currentDir; // the shown folder, whose entries are copied or moved
+    QStringList names;  // the entries (row captions), in list order
+};
 
 // Copy / move destination dialog: the entries to handle, the destination (typed, picked
-// from the history "PATH.LST" or browsed) and the checks before the one file operation.
-// Copy or move is chosen by Form1->CopyMode before the dialog is shown.
+// from the history "PATH.LST" or browsed) and its checks. OK gives back a destination that
+// exists (or was to be made and the user let it go on) and is not the shown folder; the
+// command then runs the one file operation.
 class TPlusCopyForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TPlusCopyForm(QWidget* parent);
 
-    explicit TPlusCopyForm(TForm1* form1);
+    // Shows the dialog modally for input. The destination folder confirmed with OK (without
+    // a trailing "\"), or nullopt when the dialog was closed without one.
+    std::optional<QString> run(const CopyDialogInput& input);
 
     QListWidget* ListBox1 = nullptr; // the entries, in list order
     QComboBox* ComboBox1 = nullptr;  // destination and its history
@@ -57,6 +67,10 @@ private:
     // Positioned questions sit 50 pixels right of and below the dialog's corner.
     QPoint questionPosition() const;
     const QEvent* m_keyAtEdit = nullptr; // a key press already seen at the edit field
+
+    bool m_copy = true;
+    QString m_currentDir;
+    std::optional<QString> m_destination; // set by OK once the checks have passed
 };
 
 } // namespace quorix

@@ -1,5 +1,6 @@
 #include "fileops/ui/TRNameAForm.h"
 
+#include "base/DialogService.h"
 #include "fileops/RenameTexts.h"
 #include "fileops/ui/RenameDialogKeys.h"
 
@@ -47,11 +48,18 @@ TRNameAForm::TRNameAForm(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+std::optional<quorix::RenameMode> TRNameAForm::run()
+{
+    if (DialogService::instance().execModal(this, QStringLiteral("TRNameAForm")) != IDOK)
+        return std::nullopt;
+    return RenameMode;
+}
+
 void TRNameAForm::FormShow()
 {
     QuorixDialog::FormShow();
     RadioButton1->setChecked(true); // unchecks the other four
-    RenameMode = 1;
+    RenameMode = RenameMode::AsTyped;
     RadioButton1->setFocus(Qt::OtherFocusReason);
 }
 

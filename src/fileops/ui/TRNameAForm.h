@@ -1,13 +1,16 @@
 #pragma once
 
+#include "fileops/RenameRules.h"
 #include "ui/QuorixDialog.h"
+
+#include <optional>
 
 class QPushButton;
 class QRadioButton;
 
 namespace quorix {
 
-// Rename of several entries: one mode for all of them (RenameMode 1 .. 5).
+// Rename of several entries: one mode for all of them.
 class TRNameAForm : public QuorixDialog
 {
     Q_OBJECT
@@ -15,7 +18,11 @@ class TRNameAForm : public QuorixDialog
 public:
     explicit TRNameAForm(QWidget* parent);
 
-    int RenameMode = 1;
+    // Shows the dialog modally. The mode chosen when the dialog was left with OK, nullopt
+    // otherwise.
+    std::optional<quorix::RenameMode> run();
+
+    quorix::RenameMode RenameMode = quorix::RenameMode::AsTyped; // the chosen radio button
 
     QRadioButton* RadioButton1 = nullptr; // 名前を変更
     QRadioButton* RadioButton2 = nullptr; // 半角英文字を大文字に
@@ -26,11 +33,11 @@ public:
     QPushButton* Button2 = nullptr;       // ｷｬﾝｾﾙ
 
     void FormShow() override;
-    void RadioButton1Click() { RenameMode = 1; }
-    void RadioButton2Click() { RenameMode = 2; }
-    void RadioButton3Click() { RenameMode = 3; }
-    void RadioButton4Click() { RenameMode = 4; }
-    void RadioButton5Click() { RenameMode = 5; }
+    void RadioButton1Click() { RenameMode = RenameMode::AsTyped; }
+    void RadioButton2Click() { RenameMode = RenameMode::Upper; }
+    void RadioButton3Click() { RenameMode = RenameMode::Lower; }
+    void RadioButton4Click() { RenameMode = RenameMode::Capitalize; }
+    void RadioButton5Click() { RenameMode = RenameMode::Each; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

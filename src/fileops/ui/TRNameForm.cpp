@@ -1,6 +1,6 @@
 #include "fileops/ui/TRNameForm.h"
 
-#include "app/ui/TForm1.h"
+#include "base/DialogService.h"
 #include "fileops/RenameRules.h"
 #include "fileops/RenameTexts.h"
 #include "fileops/ui/RenameDialogKeys.h"
@@ -18,8 +18,8 @@ namespace quorix {
 
 namespace texts = rename_texts;
 
-TRNameForm::TRNameForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kDialogCaption, QSize(372, 167)), Form1(form1)
+TRNameForm::TRNameForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kDialogCaption, QSize(372, 167))
 {
     setObjectName(QStringLiteral("RNameForm"));
 
@@ -78,6 +78,14 @@ TRNameForm::TRNameForm(TForm1* form1)
     setTabOrder(Button1, Button2);
 }
 
+std::optional<QString> TRNameForm::run(const QString& name)
+{
+    setName(name);
+    if (DialogService::instance().execModal(this, QStringLiteral("TRNameForm")) != IDOK)
+        return std::nullopt;
+    return NewName;
+}
+
 void TRNameForm::FormShow()
 {
     QuorixDialog::FormShow();
@@ -87,9 +95,9 @@ void TRNameForm::FormShow()
         const QSignalBlocker block(RadioButton1);
         RadioButton1->setChecked(true); // unchecks the other three
     }
-    RenameMode = 1;
+    RenameMode = RenameMode::AsTyped;
     setCharCase(CharCase::Normal);
-    const QString shown = platform::displayName(Form1->TargetPath);
+    const QString shown = platform::displayName(m_name);
     Label1->setText(shown);
     LabeledEdit1->setText(shown);
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
@@ -97,28 +105,28 @@ void TRNameForm::FormShow()
 
 void TRNameForm::RadioButton1Click()
 {
-    RenameMode = 1;
+    RenameMode = RenameMode::AsTyped;
     setCharCase(CharCase::Normal);
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TRNameForm::RadioButton2Click()
 {
-    RenameMode = 2;
+    RenameMode = RenameMode::Upper;
     setCharCase(CharCase::Upper);
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TRNameForm::RadioButton3Click()
 {
-    RenameMode = 3;
+    RenameMode = RenameMode::Lower;
     setCharCase(CharCase::Lower);
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TRNameForm::RadioButton4Click()
 {
-    RenameMode = 4;
+    RenameMode = RenameMode::Capitalize;
     setCharCase(CharCase::Normal);
     LabeledEdit1->setText(CapitalizeFirst(LabeledEdit1->text()));
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
@@ -126,7 +134,7 @@ void TRNameForm::RadioButton4Click()
 
 void TRNameForm::LabeledEdit1Change()
 {
-    if (RenameMode != 4)
+    if (RenameMode != RenameMode::Capitalize)
         return;
     const QString capitalized = CapitalizeFirst(LabeledEdit1->text());
     if (capitalized != LabeledEdit1->text()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "fileops/RenameRules.h"
 #include "ui/QuorixDialog.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -9,20 +12,21 @@ class QRadioButton;
 
 namespace quorix {
 
-class TForm1;
-
 // Rename of one entry: the new name, with optional case changes of what is typed.
 class TRNameForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TRNameForm(QWidget* parent);
 
-    explicit TRNameForm(TForm1* form1);
+    // Shows the dialog modally for the entry of that present name (a row caption). The
+    // field's text when the dialog was left with OK, nullopt otherwise.
+    std::optional<QString> run(const QString& name);
+    // The present name the next show presents (run sets it).
+    void setName(const QString& name) { m_name = name; }
 
-    int RenameMode = 1;
+    quorix::RenameMode RenameMode = quorix::RenameMode::AsTyped; // the chosen radio button
     QString NewName; // the field's text when OK was pressed
 
     QLabel* Label1 = nullptr;             // the present name
@@ -55,6 +59,7 @@ private:
     void enforceCharCase();
 
     CharCase m_charCase = CharCase::Normal;
+    QString m_name;
 };
 
 } // namespace quorix
