@@ -35,8 +35,6 @@ struct SortChoice
 {
     QString fileSort;
     SortDirection direction = SortDirection::Ascending;
-
-    friend bool operator==(const SortChoice&, const SortChoice&) = default;
 };
 
 // Sort order dialog: shows a sort, and gives back the one chosen on OK.
