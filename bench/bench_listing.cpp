@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     createDialogs(&form);
     form.FileMask = QStringLiteral("*.*");
     form.FileSort = QStringLiteral("N");
-    form.SortMuki = QStringLiteral("U");
+    form.SortMuki = SortDirection::Ascending;
     form.CurrentDir = QStringLiteral("Q:\\BIG");
     form.show();
     // The first listing of the run fills the type cache, as starting the program would.

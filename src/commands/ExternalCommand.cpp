@@ -1,5 +1,6 @@
 #include "commands/ExternalCommand.h"
 
+#include "commands/CommandTexts.h"
 #include "platform/PathMapping.h"
 
 namespace quorix {
@@ -20,6 +21,22 @@ QString withoutExtension(const QString& p)
 }
 
 } // namespace
+
+ExternalCommandSlot slotFromStored(const QString& commandLine, const QString& flag,
+                                   const QString& displayName)
+{
+    ExternalCommandSlot slot{commandLine, flag == command_texts::kArgFlagYes, displayName, {}};
+    if (flag != command_texts::kArgFlagYes && flag != command_texts::kArgFlagNo)
+        slot.HandWrittenFlag = flag;
+    return slot;
+}
+
+QString storedArgFlag(const ExternalCommandSlot& slot)
+{
+    if (slot.ArgFlag)
+        return command_texts::kArgFlagYes;
+    return slot.HandWrittenFlag.value_or(command_texts::kArgFlagNo);
+}
 
 QString storedCommandLine(const QString& typed)
 {

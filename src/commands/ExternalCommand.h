@@ -5,7 +5,31 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
 namespace quorix {
+
+// One of the 26 external command slots (Alt+A .. Alt+Z).
+struct ExternalCommandSlot
+{
+    QString CommandLine;  // program path, optionally a space and an argument template
+    bool ArgFlag = false; // ask for the argument before starting the program
+    QString DisplayName;
+    // A flag other than "Y" and "N" written into the settings file by hand: it asks for
+    // nothing, shows as written and is written back so until the slot is stored again.
+    std::optional<QString> HandWrittenFlag;
+};
+
+using ExternalCommandSlots = std::array<ExternalCommandSlot, 26>;
+
+// The slot of the three texts the settings file holds; only a flag of exactly "Y" asks for
+// the argument.
+ExternalCommandSlot slotFromStored(const QString& commandLine, const QString& flag,
+                                   const QString& displayName);
+// The flag as the settings file and the settings table hold it: "Y", "N" or the hand-written
+// text.
+QString storedArgFlag(const ExternalCommandSlot& slot);
 
 // The command line the settings dialog shows and stores for what was typed or chosen.
 // Where file names ignore case (Windows) its letters are capitals; here names keep their

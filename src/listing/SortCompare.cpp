@@ -440,14 +440,15 @@ std::vector<std::optional<QCollatorSortKey>> BackgroundNameKeys::take()
     return std::move(m_keys);
 }
 
-QString sortLabelText(int sortKind, const QString& sortMuki)
+QString sortLabelText(int sortKind, SortDirection direction)
 {
     static const char16_t* const keyTexts[] = {u" 名前", u" サイズ", u" 種類", u" 更新日時",
                                                u" 属性"};
     QString label = QStringLiteral("ソートタイプ：");
     if (sortKind >= SortByName && sortKind <= SortByAttributes)
         label += QString::fromUtf16(keyTexts[sortKind - 1]);
-    label += sortMuki == u"D" ? QStringLiteral("   向き： 降順") : QStringLiteral("   向き： 昇順");
+    label += direction == SortDirection::Descending ? QStringLiteral("   向き： 降順")
+                                                    : QStringLiteral("   向き： 昇順");
     return label;
 }
 
@@ -457,13 +458,14 @@ QString sortLetterForColumn(int column)
     return column >= 0 && column < letters.size() ? QString(letters.at(column)) : QString();
 }
 
-void applyColumnClick(int column, QString& fileSort, QString& sortMuki)
+void applyColumnClick(int column, QString& fileSort, SortDirection& direction)
 {
     const QString letter = sortLetterForColumn(column);
     if (letter.isEmpty())
         return;
     if (fileSort == letter)
-        sortMuki = sortMuki == u"D" ? QStringLiteral("U") : QStringLiteral("D");
+        direction = direction == SortDirection::Descending ? SortDirection::Ascending
+                                                           : SortDirection::Descending;
     fileSort = letter;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/ListRow.h"
+#include "listing/SortDirection.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -84,13 +85,13 @@ private:
 };
 
 // The sort label: "ソートタイプ：" + key + direction.
-QString sortLabelText(int sortKind, const QString& sortMuki);
+QString sortLabelText(int sortKind, SortDirection direction);
 
 // FileSort letter of a list column (name "N", size "S", type "T", modified "D",
 // attributes "A"); empty for any other column.
 QString sortLetterForColumn(int column);
 
 // Header click rule: the same column again reverses the direction; another column keeps it.
-void applyColumnClick(int column, QString& fileSort, QString& sortMuki);
+void applyColumnClick(int column, QString& fileSort, SortDirection& direction);
 
 } // namespace quorix

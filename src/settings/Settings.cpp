@@ -27,6 +27,15 @@ CommandKeys commandKeys(int slot)
     return {base, base + u"_F"_s, base + u"_N"_s};
 }
 
+// The SortMuki text to write: "D" is descending and every other text ascending, so a text
+// written by hand ("u", "X") stays as written while the direction it stands for is kept.
+QString sortMukiToWrite(const IniFile& ini, const QString& sortMuki)
+{
+    const std::optional<QString> stored = ini.value(SettingSection, u"SortMuki");
+    const bool descending = sortMuki == u"D";
+    return stored && (*stored == u"D") == descending ? *stored : sortMuki;
+}
+
 } // namespace
 
 QString settingsFilePathFor(const QString& programFilePath)
@@ -94,7 +103,7 @@ void writeSettings(const Settings& s, IniFile& ini)
     ini.writeString(MainSection, u"DirPath"_s, s.dirPath);
     ini.writeString(MainSection, u"FileMask"_s, s.fileMask);
     ini.writeString(SettingSection, u"FileSort"_s, s.fileSort);
-    ini.writeString(SettingSection, u"SortMuki"_s, s.sortMuki);
+    ini.writeString(SettingSection, u"SortMuki"_s, sortMukiToWrite(ini, s.sortMuki));
     ini.writeString(SettingSection, u"NoChgChar"_s, s.noChgChar);
     ini.writeString(ApplicationSection, u"EditApp"_s, s.editApp);
     for (int i = 0; i < Settings::CommandCount; ++i) {

@@ -44,7 +44,7 @@ std::unique_ptr<TForm1> makeForm()
     createDialogs(form.get());
     form->FileMask = u"*.*"_s;
     form->FileSort = u"N"_s;
-    form->SortMuki = u"U"_s;
+    form->SortMuki = SortDirection::Ascending;
     form->LoadShellIcons();
     return form;
 }

@@ -301,7 +301,7 @@ private slots:
             });
             break;
         case Command::ExternalCommand:
-            form->ExternalCommand[0] = {u"D:\\tool.sh"_s, u"N"_s, u"tool"_s};
+            form->ExternalCommand[0] = {u"D:\\tool.sh"_s, false, u"tool"_s, {}};
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include "CommandFixtures.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TForm1.h"
+#include "commands/ExternalCommand.h"
 #include "commands/ui/AboutBox.h"
 #include "commands/ui/LabeledEdit.h"
 #include "commands/ui/TAppopenForm.h"
@@ -88,10 +89,8 @@ public:
     void setSlot(QChar letter, const QString& commandLine, const QString& flag,
                  const QString& name = {})
     {
-        ExternalCommandSlot& s = form->ExternalCommand[size_t(letter.unicode() - u'A')];
-        s.CommandLine = commandLine;
-        s.ArgFlag = flag;
-        s.DisplayName = name;
+        form->ExternalCommand[size_t(letter.unicode() - u'A')] =
+            slotFromStored(commandLine, flag, name);
     }
     // Keys go to the window, as the window system hands them over; the focused control
     // gets them from there.
@@ -411,6 +410,7 @@ private slots:
         Window w(u"C:\\DATA"_s);
         w.setSlot(u'A', u"C:\\TOOLS\\CONV.EXE $A"_s, u"N"_s, u"変換"_s);
         w.setSlot(u'B', u"C:\\X"_s, u"x"_s, u"手書き"_s);
+        w.setSlot(u'D', u"C:\\X"_s, u"y"_s, u"手書き"_s);
         w.form->PanelShown = true;
         QString problem;
         script.expectModal(u"TAppopenForm"_s, [&](QObject* d) {
@@ -473,12 +473,14 @@ private slots:
         QCOMPARE(script.calls()[1].defaultText, u"C:\\"_s);
         const ExternalCommandSlot& b = w.form->ExternalCommand[1];
         QCOMPARE(b.DisplayName, QString());
-        QCOMPARE(b.ArgFlag, u"N"_s);
+        QCOMPARE(storedArgFlag(b), u"N"_s);
         QCOMPARE(b.CommandLine, u"c:\\usr\\tools\\conv -x $C"_s);
         const ExternalCommandSlot& c = w.form->ExternalCommand[2];
         QCOMPARE(c.DisplayName, u"名前"_s);
-        QCOMPARE(c.ArgFlag, u"Y"_s);
+        QCOMPARE(storedArgFlag(c), u"Y"_s);
         QCOMPARE(c.CommandLine, QString());
+        // A row not stored keeps its hand-written flag.
+        QCOMPARE(storedArgFlag(w.form->ExternalCommand[3]), u"y"_s);
     }
 
     // A line typed into the settings dialog starts the program with its options in the

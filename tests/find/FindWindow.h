@@ -24,7 +24,7 @@ public:
         form->CurrentDir = folder;
         form->FileMask = mask;
         form->FileSort = QStringLiteral("N");
-        form->SortMuki = QStringLiteral("U");
+        form->SortMuki = SortDirection::Ascending;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->firstListingMade());

@@ -126,14 +126,12 @@ private slots:
         QFETCH(QString, selected);
         ScriptedDialogs script;
         FindWindow w(u"C:\\F"_s, mask);
-        w.form->LastDialogResult = 0;
         filterBy(w, script, filter);
         QUORIX_VERIFY_SCRIPT(script);
         const DialogCall& done = script.lastCall();
         QCOMPARE(done.text, u"ファイル検索・絞り込みを完了しました。"_s);
         QCOMPARE(done.caption, u"完了"_s);
         QCOMPARE(done.flags, int(MB_OK | MB_ICONINFORMATION));
-        QCOMPARE(w.form->LastDialogResult, int(IDOK));
         QVERIFY(!w.form->FindForm->isVisible());
         QCOMPARE(w.captions(), rows);
         QCOMPARE(w.selected(), selected.isEmpty() ? QStringList() : QStringList{selected});

@@ -48,7 +48,7 @@ private slots:
         ScriptedDialogs script;
         script.expectInput(text);
         FindWindow w(u"C:\\G"_s);
-        w.form->SortMuki = direction;
+        w.form->SortMuki = sortDirectionForLetter(direction);
         w.form->RefreshFileList(false, false, true);
         w.select(u"other.doc"_s);
         w.key(Qt::Key_F);
@@ -84,7 +84,6 @@ private slots:
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         const QStringList before = w.selected();
         QCOMPARE(before.size(), 2); // the first file row and TXTLIST
-        w.form->LastDialogResult = 0;
         w.form->tlbtnFindFileClick();
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(w.selected(), before);
@@ -93,7 +92,6 @@ private slots:
             QCOMPARE(call.text, u"ﾌｧｲﾙ（ﾌｫﾙﾀﾞ）が見つかりませんでした。"_s);
             QCOMPARE(call.caption, u"確認"_s);
             QCOMPARE(call.flags, int(MB_OK | MB_ICONEXCLAMATION));
-            QCOMPARE(w.form->LastDialogResult, int(IDOK));
         }
     }
 

@@ -65,7 +65,7 @@ class RefreshFileListTest : public QObject
         createDialogs(form.get());
         form->FileMask = u"*.*"_qs;
         form->FileSort = u"N"_qs;
-        form->SortMuki = u"U"_qs;
+        form->SortMuki = SortDirection::Ascending;
         form->LoadShellIcons();
         return form;
     }
@@ -291,7 +291,7 @@ private slots:
         form->ListView1ColumnClick(FileListModel::SizeColumn);
         QCOMPARE(captions(*form->ListModel).mid(3),
                  (QStringList{u"a.txt"_qs, u"c.txt"_qs, u"b.txt"_qs}));
-        QCOMPARE(form->SortMuki, u"D"_qs);
+        QCOMPARE(form->SortMuki, SortDirection::Descending);
         QCOMPARE(captions(*form->ListModel).mid(0, 3),
                  (QStringList{u".."_qs, u"adir"_qs, u"zdir"_qs}));
 
@@ -324,10 +324,10 @@ private slots:
             f->hide();
             return f->result() == QDialog::Accepted ? int(IDOK) : int(IDCANCEL);
         });
-        DialogService::instance().execModal(form->SortForm, u"TSortForm"_qs);
+        form->ShowSortForm();
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(form->FileSort, u"D"_qs);
-        QCOMPARE(form->SortMuki, u"D"_qs);
+        QCOMPARE(form->SortMuki, SortDirection::Descending);
         QCOMPARE(form->Label3->text(), u"ソートタイプ： 更新日時   向き： 降順"_qs);
         QCOMPARE(captions(*form->ListModel),
                  (QStringList{u".."_qs, u"new.txt"_qs, u"mid.txt"_qs, u"old.txt"_qs}));

@@ -78,7 +78,7 @@ private slots:
         TForm1 form;
         createDialogs(&form);
         form.FileSort = u"N"_s;
-        form.SortMuki = u"U"_s;
+        form.SortMuki = SortDirection::Ascending;
         form.CurrentDir = u"C:\\W"_s;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

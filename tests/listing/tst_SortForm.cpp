@@ -17,21 +17,22 @@ class SortFormTest : public QObject
 {
     Q_OBJECT
 
-    // Opens the sort dialog the way the S key does and lets work drive it.
+    // Opens the sort dialog the way the S key does and lets work drive it; the dialog's
+    // result code.
     static int runSortDialog(TForm1& form1, const std::function<void(TSortForm*)>& work)
     {
         ScriptedDialogs script;
+        int result = 0;
         script.expectModal(QStringLiteral("TSortForm"), [&](QObject* dialog) {
             auto* form = qobject_cast<TSortForm*>(dialog);
+            form->setResult(0);
             form->show();
             work(form);
-            const int result = form->result() == QDialog::Accepted ? IDOK : IDCANCEL;
+            result = form->result() == QDialog::Accepted ? IDOK : IDCANCEL;
             form->hide();
             return result;
         });
-        form1.SortForm->setResult(0);
-        const int result =
-            DialogService::instance().execModal(form1.SortForm, QStringLiteral("TSortForm"));
+        form1.ShowSortForm();
         if (!script.problems().isEmpty())
             qWarning() << script.problems();
         return result;
@@ -78,7 +79,7 @@ private slots:
         form1.FileSort = u"N"_qs; // a first show selects name ...
         runSortDialog(form1, [](TSortForm* f) { f->Button2->click(); });
         form1.FileSort = fileSort; // ... which must not stick when the letter is unknown
-        form1.SortMuki = sortMuki;
+        form1.SortMuki = sortDirectionForLetter(sortMuki);
         runSortDialog(form1, [&](TSortForm* f) {
             QCOMPARE(f->RadioGroup1->itemIndex(), key);
             QCOMPARE(f->RadioGroup2->itemIndex(), direction);
@@ -93,7 +94,7 @@ private slots:
         TForm1 form1;
         createDialogs(&form1);
         form1.FileSort = u"N"_qs;
-        form1.SortMuki = u"U"_qs;
+        form1.SortMuki = SortDirection::Ascending;
         const int result = runSortDialog(form1, [](TSortForm* f) {
             // An arrow in each group, then Enter: each choice moves the focus on.
             f->activateWindow();
@@ -109,7 +110,7 @@ private slots:
         });
         QCOMPARE(result, int(IDOK));
         QCOMPARE(form1.FileSort, u"S"_qs);
-        QCOMPARE(form1.SortMuki, u"D"_qs);
+        QCOMPARE(form1.SortMuki, SortDirection::Descending);
     }
 
     void cancelChangesNothing()
@@ -117,7 +118,7 @@ private slots:
         TForm1 form1;
         createDialogs(&form1);
         form1.FileSort = u"T"_qs;
-        form1.SortMuki = u"D"_qs;
+        form1.SortMuki = SortDirection::Descending;
         const int result = runSortDialog(form1, [](TSortForm* f) {
             f->RadioGroup1->buttons()->button(0)->click();
             f->RadioGroup2->buttons()->button(1)->click();
@@ -125,7 +126,7 @@ private slots:
         });
         QCOMPARE(result, int(IDCANCEL));
         QCOMPARE(form1.FileSort, u"T"_qs);
-        QCOMPARE(form1.SortMuki, u"D"_qs);
+        QCOMPARE(form1.SortMuki, SortDirection::Descending);
     }
 };
 

@@ -115,18 +115,20 @@ private slots:
 
     void columnClicks()
     {
-        QString fileSort = u"N"_qs, sortMuki = u"U"_qs;
-        applyColumnClick(1, fileSort, sortMuki);
-        QCOMPARE(fileSort + sortMuki, u"SU"_qs);
-        applyColumnClick(1, fileSort, sortMuki);
-        QCOMPARE(fileSort + sortMuki, u"SD"_qs);
-        applyColumnClick(1, fileSort, sortMuki);
-        QCOMPARE(fileSort + sortMuki, u"SU"_qs);
-        applyColumnClick(3, fileSort, sortMuki);
-        QCOMPARE(fileSort + sortMuki, u"DU"_qs);
-        sortMuki = u"?"_qs; // any text other than "D" reverses to descending
-        applyColumnClick(3, fileSort, sortMuki);
-        QCOMPARE(fileSort + sortMuki, u"DD"_qs);
+        QString fileSort = u"N"_qs;
+        SortDirection direction = SortDirection::Ascending;
+        const auto sort = [&]() -> QString { return fileSort + sortDirectionLetter(direction); };
+        applyColumnClick(1, fileSort, direction);
+        QCOMPARE(sort(), u"SU"_qs);
+        applyColumnClick(1, fileSort, direction);
+        QCOMPARE(sort(), u"SD"_qs);
+        applyColumnClick(1, fileSort, direction);
+        QCOMPARE(sort(), u"SU"_qs);
+        applyColumnClick(3, fileSort, direction);
+        QCOMPARE(sort(), u"DU"_qs);
+        direction = sortDirectionForLetter(u"?"_qs); // any text other than "D" is ascending
+        applyColumnClick(3, fileSort, direction);
+        QCOMPARE(sort(), u"DD"_qs);
     }
 
     void labels_data()
@@ -147,7 +149,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, muki);
         QFETCH(QString, label);
-        QCOMPARE(sortLabelText(kind, muki), label);
+        QCOMPARE(sortLabelText(kind, sortDirectionForLetter(muki)), label);
     }
 
     void largeListsSortOnTwoThreadsAlike()

@@ -127,7 +127,7 @@ public:
         form->CurrentDir = folder;
         form->FileMask = QStringLiteral("*.*");
         form->FileSort = QStringLiteral("N");
-        form->SortMuki = QStringLiteral("U");
+        form->SortMuki = SortDirection::Ascending;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(QTest::qWaitFor([&] { return form->firstListingMade(); }, 5000));

@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "app/ui/TForm1.h"
+#include "commands/ExternalCommand.h"
 #include "platform/DriveTable.h"
 #include "settings/HistoryList.h"
 #include "settings/IniFile.h"
@@ -54,10 +55,10 @@ private slots:
         QCOMPARE(form.CurrentDir, u"C:\\"_s);
         QCOMPARE(form.FileMask, u"*.*"_s);
         QCOMPARE(form.FileSort, u"N"_s);
-        QCOMPARE(form.SortMuki, u"U"_s);
+        QCOMPARE(form.SortMuki, SortDirection::Ascending);
         QCOMPARE(form.NoChgChar, u"ONGMSDHTP"_s);
         QVERIFY(form.EditApp.isEmpty());
-        QCOMPARE(form.ExternalCommand[0].ArgFlag, u"N"_s);
+        QVERIFY(!form.ExternalCommand[0].ArgFlag);
         QVERIFY(form.ExternalCommand[25].CommandLine.isEmpty());
         const std::array<int, 5> widths{180, 60, 140, 120, 40};
         for (int i = 0; i < 5; ++i)
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(form.ComboBox2->currentText(), u"*.*"_s);
 
         form.ListView1->setColumnWidth(2, 99);
-        form.ExternalCommand[3] = {u"/usr/bin/gimp"_s, u"Y"_s, u"画像"_s};
+        form.ExternalCommand[3] = slotFromStored(u"/usr/bin/gimp"_s, u"Y"_s, u"画像"_s);
         QVERIFY(form.close());
         QUORIX_VERIFY_SCRIPT(script);
 
@@ -79,6 +80,8 @@ private slots:
         QCOMPARE(ini.readString(u"Main", u"DirPath", {}), u"C:\\"_s);
         QCOMPARE(ini.readString(u"Application", u"OutAppD", {}), u"/usr/bin/gimp"_s);
         QCOMPARE(ini.readString(u"Application", u"OutAppD_N", {}), u"画像"_s);
+        QCOMPARE(ini.readString(u"Application", u"OutAppD_F", {}), u"Y"_s);
+        QCOMPARE(ini.readString(u"Setting", u"SortMuki", {}), u"U"_s);
         QCOMPARE(ini.value(u"Application", u"OutAppZ_F"), std::optional<QString>(u"N"_s));
         QCOMPARE(ini.value(u"Application", u"OutAppZ_N"), std::optional<QString>(u""_s));
         QCOMPARE(readAll(HistoryList::mainPath().nativePath()), QByteArray("C:\\\r\n"));
@@ -102,13 +105,64 @@ private slots:
         QCOMPARE(form.CurrentDir, u"D:\\WORK"_s);
         QCOMPARE(form.FileMask, u"*.TXT"_s);
         QCOMPARE(form.FileSort, u"T"_s);
-        QCOMPARE(form.SortMuki, u"D"_s);
+        QCOMPARE(form.SortMuki, SortDirection::Descending);
         QCOMPARE(form.EditApp, u"/usr/bin/vi"_s);
         QCOMPARE(form.ExternalCommand[1].CommandLine, u"x"_s);
-        QCOMPARE(form.ExternalCommand[1].ArgFlag, u"Y"_s);
+        QVERIFY(form.ExternalCommand[1].ArgFlag);
         QCOMPARE(form.ExternalCommand[1].DisplayName, u"ｴｸｽ"_s);
-        QCOMPARE(form.ExternalCommand[2].ArgFlag, u"N"_s);
+        QVERIFY(!form.ExternalCommand[2].ArgFlag);
         QUORIX_VERIFY_SCRIPT(script);
+    }
+
+    // The sort direction and the argument flags keep their texts in the file. A text other
+    // than "D" reads as ascending and one other than "Y" asks for no argument; such a text
+    // written by hand is written back as it was while what it stands for is unchanged.
+    void storedLettersComeBackUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("sortMuki");
+        QTest::addColumn<QByteArray>("argFlag");
+        QTest::addColumn<SortDirection>("direction");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("U, N") << QByteArray("U") << QByteArray("N") << SortDirection::Ascending
+                              << false;
+        QTest::newRow("D, Y") << QByteArray("D") << QByteArray("Y") << SortDirection::Descending
+                              << true;
+        QTest::newRow("hand-written")
+            << QByteArray("d") << QByteArray("y") << SortDirection::Ascending << false;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << SortDirection::Ascending << false;
+    }
+    void storedLettersComeBackUnchanged()
+    {
+        QFETCH(QByteArray, sortMuki);
+        QFETCH(QByteArray, argFlag);
+        QFETCH(SortDirection, direction);
+        QFETCH(bool, asks);
+        QVERIFY(writeFile(settingsFilePath(), "[Setting]\r\nSortMuki=" + sortMuki +
+                                                  "\r\n[Application]\r\nOutAppC_F=" + argFlag +
+                                                  "\r\n"));
+        test::ScriptedDialogs script;
+        TForm1 form;
+        QCOMPARE(form.SortMuki, direction);
+        QCOMPARE(form.ExternalCommand[2].ArgFlag, asks);
+        QVERIFY(form.SaveSettings());
+        QUORIX_VERIFY_SCRIPT(script);
+        const IniFile ini = IniFile::load(settingsFilePath());
+        QCOMPARE(ini.readString(u"Setting", u"SortMuki", u"?"_s), QString::fromUtf8(sortMuki));
+        QCOMPARE(ini.readString(u"Application", u"OutAppC_F", u"?"_s), QString::fromUtf8(argFlag));
+    }
+
+    // A changed direction or flag is written as its letter over a hand-written text.
+    void changedLettersReplaceHandWrittenOnes()
+    {
+        QVERIFY(writeFile(settingsFilePath(),
+                          "[Setting]\r\nSortMuki=x\r\n[Application]\r\nOutAppC_F=x\r\n"));
+        TForm1 form;
+        form.SortMuki = SortDirection::Descending;
+        form.ExternalCommand[2].HandWrittenFlag.reset(); // the row stored unticked
+        QVERIFY(form.SaveSettings());
+        const IniFile ini = IniFile::load(settingsFilePath());
+        QCOMPARE(ini.readString(u"Setting", u"SortMuki", {}), u"D"_s);
+        QCOMPARE(ini.readString(u"Application", u"OutAppC_F", {}), u"N"_s);
     }
 
     void floppyQuestionAtCreation_data()

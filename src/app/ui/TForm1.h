@@ -2,7 +2,9 @@
 
 #include "ui/QuorixDialog.h"
 
+#include "commands/ExternalCommand.h"
 #include "listing/FolderStaging.h"
+#include "listing/SortDirection.h"
 #include "listing/TypeCache.h"
 
 #include <QMainWindow>
@@ -44,14 +46,6 @@ class TSettingForm;
 class TFolderCheck;
 enum class StartFolder;
 class ViewerPane;
-
-// One of the 26 external command slots (Alt+A .. Alt+Z).
-struct ExternalCommandSlot
-{
-    QString CommandLine; // program path, optionally a space and an argument template
-    QString ArgFlag = QStringLiteral("N"); // "Y": ask for the argument first
-    QString DisplayName;
-};
 
 // Left and top edge of the main window's outer rectangle, taken by RememberWindowRect.
 struct WindowOrigin
@@ -104,7 +98,7 @@ public:
     bool ComboClickArmed = false;           // the last mouse press went to a combo box
     std::array<QString, 5> MaskPatterns;    // patterns of a multi-pattern mask
     QString ReselectName;                   // caption to select again after a refresh
-    QString SortMuki = QStringLiteral("U"); // "U" ascending, "D" descending
+    SortDirection SortMuki{};               // ascending unless the settings say "D"
     QString FileSort = QStringLiteral("N"); // N, S, T, D, A
     bool PanelShown = false;                // the assignment panel was shown since the last key-up
     QString RequestedPath;                  // a path entered or picked, before it is CurrentDir
@@ -273,6 +267,7 @@ public:
 
     // ---- Sorting (src/navigation/ui/TForm1Sort.cpp) --------------------------------------
     void ListView1ColumnClick(int column);
+    void ShowSortForm(); // key S: the sort dialog, its choice applied
 
     // ---- Drives (src/navigation/ui/TForm1Drives.cpp) -------------------------------------
     void BuildDriveMenu();

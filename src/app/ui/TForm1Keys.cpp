@@ -2,11 +2,9 @@
 
 #include "app/ui/TForm1.h"
 
-#include "base/DialogService.h"
 #include "navigation/DriveMenu.h"
 #include "navigation/KeyMap.h"
 #include "navigation/ui/ListSelection.h"
-#include "navigation/ui/TSortForm.h"
 
 #include <QMenu>
 #include <QTreeView>
@@ -73,9 +71,7 @@ void runKeyCommand(TForm1& form, KeyCommand command)
         form.Menu_rnameClick();
         break;
     case KeyCommand::Sort:
-        form.RememberWindowRect();
-        if (form.SortForm)
-            DialogService::instance().execModal(form.SortForm, QStringLiteral("TSortForm"));
+        form.ShowSortForm();
         break;
     case KeyCommand::View:
         form.View1Click();

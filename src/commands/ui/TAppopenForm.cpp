@@ -1,9 +1,7 @@
 #include "commands/ui/TAppopenForm.h"
 
-#include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "commands/CommandTexts.h"
-#include "commands/ExternalCommand.h"
 #include "commands/ui/LabeledEdit.h"
 #include "ui/Fonts.h"
 
@@ -37,8 +35,8 @@ QFrame* loweredPanel(QWidget* parent, const QRect& geometry, const char* name)
 
 } // namespace
 
-TAppopenForm::TAppopenForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kSettingsCaption, QSize(494, 366)), Form1(form1)
+TAppopenForm::TAppopenForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kSettingsCaption, QSize(494, 366))
 {
     setObjectName(QStringLiteral("AppopenForm"));
     Panel1 = loweredPanel(this, QRect(0, 0, 494, 180), "Panel1");
@@ -143,23 +141,23 @@ void TAppopenForm::resizeEvent(QResizeEvent* event)
     fitColumns();
 }
 
+void TAppopenForm::setSlots(const ExternalCommandSlots& shown)
+{
+    m_slots = shown;
+}
+
 void TAppopenForm::FormShow()
 {
-    // 1., 2. Placement; the panel goes.
+    // 1., 2. Placement; the window hid the panel before showing the dialog.
     QuorixDialog::FormShow();
-    if (Form1) {
-        Form1->HidePanel();
-        Form1->PanelShown = false;
-    }
     // 3. The table, rebuilt from the slots.
     ListView1->clear();
-    for (int i = 0; i < 26; ++i) {
-        const ExternalCommandSlot& slot =
-            Form1 ? Form1->ExternalCommand[size_t(i)] : ExternalCommandSlot{};
+    for (int i = 0; i < int(m_slots.size()); ++i) {
+        const ExternalCommandSlot& slot = m_slots[size_t(i)];
         auto* item = new QTreeWidgetItem(ListView1);
         item->setText(0, texts::kKeyPrefix + QChar(char16_t(u'A' + i)));
         item->setText(1, slot.DisplayName);
-        item->setText(2, slot.ArgFlag);
+        item->setText(2, storedArgFlag(slot));
         item->setText(3, slot.CommandLine);
     }
     fitColumns();
@@ -195,11 +193,11 @@ void TAppopenForm::loadFieldsFromRow()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const QTreeWidgetItem* item = ListView1->topLevelItem(row);
-    Label1->setText(item->text(0));
-    LabeledEdit1->setText(item->text(1));
-    CheckBox1->setChecked(item->text(2) == texts::kArgFlagYes);
-    LabeledEdit2->setText(item->text(3));
+    const ExternalCommandSlot& slot = m_slots[size_t(row)];
+    Label1->setText(ListView1->topLevelItem(row)->text(0));
+    LabeledEdit1->setText(slot.DisplayName);
+    CheckBox1->setChecked(slot.ArgFlag);
+    LabeledEdit2->setText(slot.CommandLine);
 }
 
 void TAppopenForm::ListView1Click()
@@ -245,17 +243,14 @@ void TAppopenForm::BitBtn1Click()
 void TAppopenForm::Button1Click()
 {
     const int row = selectedRow();
-    if (row < 0 || !Form1)
+    if (row < 0)
         return; // nothing to store into
+    ExternalCommandSlot& slot = m_slots[size_t(row)];
+    slot = {LabeledEdit2->text(), CheckBox1->isChecked(), LabeledEdit1->text(), std::nullopt};
     QTreeWidgetItem* item = ListView1->topLevelItem(row);
-    const QString flag = CheckBox1->isChecked() ? texts::kArgFlagYes : texts::kArgFlagNo;
-    item->setText(1, LabeledEdit1->text());
-    item->setText(2, flag);
-    item->setText(3, LabeledEdit2->text());
-    ExternalCommandSlot& slot = Form1->ExternalCommand[size_t(row)];
-    slot.DisplayName = LabeledEdit1->text();
-    slot.ArgFlag = flag;
-    slot.CommandLine = LabeledEdit2->text();
+    item->setText(1, slot.DisplayName);
+    item->setText(2, storedArgFlag(slot));
+    item->setText(3, slot.CommandLine);
 }
 
 void TAppopenForm::Button2Click()

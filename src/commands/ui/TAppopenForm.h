@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/ExternalCommand.h"
 #include "ui/QuorixDialog.h"
 
 class QCheckBox;
@@ -11,27 +12,28 @@ class QTreeWidget;
 
 namespace quorix {
 
-class TForm1;
-
 class LabeledEdit;
 
 // External command settings: the 26 slots in a table, the selected one in three fields,
-// stored into the slot at once with the store button.
+// stored into the slot at once with the store button. The slots it edits are handed in
+// before it is shown and read back once it is closed, however it was closed.
 class TAppopenForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TAppopenForm(QWidget* parent);
 
-    explicit TAppopenForm(TForm1* form1);
+    // The slots the table shows from the next show on.
+    void setSlots(const ExternalCommandSlots& shown);
+    // The slots with every row stored since setSlots.
+    const ExternalCommandSlots& commandSlots() const { return m_slots; }
 
     QFrame* Panel1 = nullptr;            // top part
     QFrame* Panel2 = nullptr;            // bottom part, holds the table
     QLabel* Label1 = nullptr;            // key text of the selected row, "Alt+A"
     LabeledEdit* LabeledEdit1 = nullptr; // 設定名: DisplayName
-    QCheckBox* CheckBox1 = nullptr;      // 引数使用: ArgFlag "Y"
+    QCheckBox* CheckBox1 = nullptr;      // 引数使用: ArgFlag
     LabeledEdit* LabeledEdit2 = nullptr; // ｺﾏﾝﾄﾞｱﾌﾟﾘｹｰｼｮﾝ: CommandLine
     QToolButton* BitBtn1 = nullptr;      // browse for the program
     QPushButton* Button1 = nullptr;      // 変更 / 追加: store
@@ -59,6 +61,8 @@ protected:
 private:
     void loadFieldsFromRow();
     void fitColumns();
+
+    ExternalCommandSlots m_slots;
 };
 
 } // namespace quorix

@@ -11,7 +11,6 @@
 #include "commands/MakerInfo.h"
 #include "commands/ProgramSpelling.h"
 #include "commands/ui/AboutBox.h"
-#include "commands/ui/LabeledEdit.h"
 #include "commands/ui/PanelLines.h"
 #include "commands/ui/TAppopenForm.h"
 #include "commands/ui/TOutAppForm.h"
@@ -50,10 +49,10 @@ bool singleSelectedName(const TForm1& form, QString* name)
     return true;
 }
 
-void refuseSelection(TForm1& form)
+void refuseSelection()
 {
-    form.LastDialogResult = DialogService::instance().messageBox(
-        texts::kSelectOneFile, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+    DialogService::instance().messageBox(texts::kSelectOneFile, texts::kConfirmCaption,
+                                         MB_OK | MB_ICONSTOP);
 }
 
 // Alt pressed and released alone puts the menu bar into keyboard mode, and the menu bar
@@ -86,7 +85,11 @@ void TForm1::Menu_setClick()
 {
     RememberWindowRect();
     HidePanel();
+    PanelShown = false;
+    // The dialog edits a copy of the slots; every row it stored counts, however it closed.
+    AppopenForm->setSlots(ExternalCommand);
     DialogService::instance().execModal(AppopenForm, QStringLiteral("TAppopenForm"));
+    ExternalCommand = AppopenForm->commandSlots();
 }
 
 void TForm1::Menu_outaClick(QAction* Sender)
@@ -110,7 +113,7 @@ void TForm1::LaunchExternalCommand(QChar letter)
     // 2. Exactly one row.
     QString name;
     if (!singleSelectedName(*this, &name)) {
-        refuseSelection(*this);
+        refuseSelection();
         return;
     }
     // 3., 4. The slot and the selected path.
@@ -123,13 +126,12 @@ void TForm1::LaunchExternalCommand(QChar letter)
         return; // given up, or no such file
     const QString program = *found;
     // 6. The prompt.
-    if (slot.ArgFlag == texts::kArgFlagYes) {
+    if (slot.ArgFlag) {
         RememberWindowRect();
-        OutAppForm->LabeledEdit1->clear();
-        OutAppForm->ProposedArgument = proposedArgument(slot.CommandLine, p);
-        OutAppForm->LabeledEdit1->setText(platform::displayPath(OutAppForm->ProposedArgument));
-        OutAppForm->Label1->setText(slot.DisplayName);
-        OutAppForm->Label3->setText(slot.CommandLine);
+        OutAppForm->setCommand(slot.DisplayName, slot.CommandLine,
+                               proposedArgument(slot.CommandLine, p));
+        PanelShown = false;
+        // The prompt starts the program itself on OK.
         DialogService::instance().execModal(OutAppForm, QStringLiteral("TOutAppForm"));
         return;
     }
@@ -141,7 +143,7 @@ void TForm1::Menu_outeeClick()
 {
     QString name;
     if (!singleSelectedName(*this, &name)) {
-        refuseSelection(*this);
+        refuseSelection();
         return;
     }
     const QString p = selectedEntryPath(CurrentDir, name);
@@ -168,7 +170,10 @@ void TForm1::Menu_seteClick()
 {
     RememberWindowRect();
     HidePanel();
+    SettingForm->setEditor(EditApp);
     DialogService::instance().execModal(SettingForm, QStringLiteral("TSettingForm"));
+    if (const std::optional<QString>& saved = SettingForm->savedEditor())
+        EditApp = *saved;
 }
 
 void TForm1::Menu_esplorerClick()

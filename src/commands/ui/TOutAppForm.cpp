@@ -1,11 +1,11 @@
 #include "commands/ui/TOutAppForm.h"
 
-#include "app/ui/TForm1.h"
 #include "commands/CommandTexts.h"
 #include "commands/ExternalCommand.h"
 #include "commands/ProgramSpelling.h"
 #include "commands/ui/LabeledEdit.h"
 #include "navigation/ui/WaitedCalls.h"
+#include "platform/PathMapping.h"
 #include "ui/DiskWait.h"
 
 #include <QKeyEvent>
@@ -43,8 +43,8 @@ private:
 
 } // namespace
 
-TOutAppForm::TOutAppForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kPromptCaption, QSize(342, 173)), Form1(form1)
+TOutAppForm::TOutAppForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kPromptCaption, QSize(342, 173))
 {
     setObjectName(QStringLiteral("OutAppForm"));
     Label1 = new QLabel(texts::kPromptDesignName, this);
@@ -77,20 +77,26 @@ TOutAppForm::TOutAppForm(TForm1* form1)
     setTabOrder(Button1, Button2);
 }
 
+void TOutAppForm::setCommand(const QString& displayName, const QString& commandLine,
+                             const QString& proposedArgument)
+{
+    LabeledEdit1->clear();
+    m_proposedArgument = proposedArgument;
+    LabeledEdit1->setText(platform::displayPath(proposedArgument));
+    Label1->setText(displayName);
+    Label3->setText(commandLine);
+}
+
 void TOutAppForm::FormShow()
 {
     QuorixDialog::FormShow();
-    if (Form1) {
-        Form1->HidePanel();
-        Form1->PanelShown = false;
-    }
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TOutAppForm::Button1Click()
 {
     const PromptLaunch launch =
-        promptLaunch(Label3->text(), argumentFromShown(LabeledEdit1->text(), ProposedArgument));
+        promptLaunch(Label3->text(), argumentFromShown(LabeledEdit1->text(), m_proposedArgument));
     // Stored program paths are in upper case; the file on disk may not be.
     const QString stored = launch.program;
     const auto found = ui::waitForDisk(stored, [stored] { return existingFileSpelling(stored); });

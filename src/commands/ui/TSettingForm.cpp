@@ -1,6 +1,5 @@
 #include "commands/ui/TSettingForm.h"
 
-#include "app/ui/TForm1.h"
 #include "base/DialogService.h"
 #include "commands/CommandTexts.h"
 #include "commands/ui/LabeledEdit.h"
@@ -13,8 +12,8 @@ namespace quorix {
 
 namespace texts = command_texts;
 
-TSettingForm::TSettingForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kEditorCaption, QSize(442, 138)), Form1(form1)
+TSettingForm::TSettingForm(QWidget* parent)
+    : QuorixDialog(parent, texts::kEditorCaption, QSize(442, 138))
 {
     setObjectName(QStringLiteral("SettingForm"));
     PageControl1 = new QTabWidget(this);
@@ -45,10 +44,16 @@ TSettingForm::TSettingForm(TForm1* form1)
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
 }
 
+void TSettingForm::setEditor(const QString& editApp)
+{
+    m_editApp = editApp;
+    m_saved.reset();
+}
+
 void TSettingForm::FormShow()
 {
     QuorixDialog::FormShow();
-    LabeledEdit1->setText(Form1 ? Form1->EditApp : QString());
+    LabeledEdit1->setText(m_editApp);
     LabeledEdit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -65,8 +70,7 @@ void TSettingForm::Button1Click()
 
 void TSettingForm::Button5Click()
 {
-    if (Form1)
-        Form1->EditApp = LabeledEdit1->text();
+    m_saved = LabeledEdit1->text();
     done(QDialog::Accepted);
 }
 

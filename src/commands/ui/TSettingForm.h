@@ -2,26 +2,29 @@
 
 #include "ui/QuorixDialog.h"
 
+#include <optional>
+
 class QPushButton;
 class QTabWidget;
 class QWidget;
 
 namespace quorix {
 
-class TForm1;
-
 class LabeledEdit;
 
-// Editor settings: the editor program's path, stored into EditApp with "保存".
+// Editor settings: shows the editor program's path, and gives back the one saved with
+// "保存".
 class TSettingForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TSettingForm(QWidget* parent);
 
-    explicit TSettingForm(TForm1* form1);
+    // The editor shown from the next show on; forgets an earlier save.
+    void setEditor(const QString& editApp);
+    // The path saved with "保存" since setEditor; nothing when the dialog was cancelled.
+    const std::optional<QString>& savedEditor() const { return m_saved; }
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;        // "編集ｱﾌﾟﾘｹｰｼｮﾝ"
@@ -37,6 +40,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_editApp;
+    std::optional<QString> m_saved;
 };
 
 } // namespace quorix

@@ -1,9 +1,7 @@
 #include "find/ui/TFindForm.h"
 
-#include "app/ui/TForm1.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
-#include "find/FilterPattern.h"
 #include "find/FindTexts.h"
 #include "navigation/PathRules.h"
 #include "settings/SettingsTexts.h"
@@ -27,8 +25,7 @@ constexpr QChar kBackspace = QChar(8);
 
 } // namespace
 
-TFindForm::TFindForm(TForm1* form1)
-    : QuorixDialog(form1, texts::kFilterCaption, QSize(270, 90)), Form1(form1)
+TFindForm::TFindForm(QWidget* parent) : QuorixDialog(parent, texts::kFilterCaption, QSize(270, 90))
 {
     setObjectName(QStringLiteral("FindForm"));
     Label1 = new QLabel(texts::kFilterLabel, this);
@@ -81,8 +78,8 @@ void TFindForm::ComboBox1KeyPress(QChar& Key)
     }
     if (Key != kBackspace && !IsCharAllowed(Key, texts::kFilterRefusedChars)) {
         Key = QChar();
-        Form1->LastDialogResult = DialogService::instance().messageBox(
-            texts::kFilterRefusedMessage, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kFilterRefusedMessage, texts::kConfirmCaption,
+                                             MB_OK | MB_ICONSTOP);
     }
 }
 
@@ -91,11 +88,11 @@ void TFindForm::Button1Click()
     const QString text = ComboBox1->currentText();
     if (text.isEmpty())
         return;
-    Form1->SearchPattern = filterSearchPattern(Form1->CurrentDir, text);
     settings::pushHistory(ComboBox1, settings::HistoryList::findName());
-    Form1->RefreshFileList(true, false, false);
-    Form1->LastDialogResult = DialogService::instance().messageBox(
-        texts::kFilterDone, texts::kDoneCaption, MB_OK | MB_ICONINFORMATION);
+    if (m_apply)
+        m_apply(text);
+    DialogService::instance().messageBox(texts::kFilterDone, texts::kDoneCaption,
+                                         MB_OK | MB_ICONINFORMATION);
     accept();
 }
 

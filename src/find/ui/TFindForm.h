@@ -2,6 +2,8 @@
 
 #include "ui/QuorixDialog.h"
 
+#include <functional>
+
 class QComboBox;
 class QEvent;
 class QKeyEvent;
@@ -10,19 +12,19 @@ class QPushButton;
 
 namespace quorix {
 
-class TForm1;
-
-// The filter dialog: a name pattern with wildcards; OK re-reads the shown folder listing
-// only the entries that match it. Its box keeps the history of FIND.LST.
+// The filter dialog: a name pattern with wildcards; OK has the window re-read the shown
+// folder listing only the entries that match it. Its box keeps the history of FIND.LST.
 class TFindForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TFindForm(QWidget* parent);
 
-    explicit TFindForm(TForm1* form1);
+    // What OK does with the filter text while the dialog is still open: the window lists
+    // the entries that match it. The dialog then reports that it is done, and closes.
+    using FilterAction = std::function<void(const QString& text)>;
+    void setFilterAction(FilterAction apply) { m_apply = std::move(apply); }
 
     QLabel* Label1 = nullptr;       // "検索・絞り込み名"
     QComboBox* ComboBox1 = nullptr; // the filter text and its history
@@ -45,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    FilterAction m_apply;
     const QEvent* m_keyAtEdit = nullptr; // a key press already handled at the edit field
 };
 

@@ -3,6 +3,7 @@
 #include "app/ui/TForm1.h"
 
 #include "base/DialogService.h"
+#include "find/FilterPattern.h"
 #include "find/FindTexts.h"
 #include "find/RowSearch.h"
 #include "find/ui/TFindForm.h"
@@ -26,8 +27,8 @@ void TForm1::tlbtnFindFileClick()
         SelectItemAt(row);
         return;
     }
-    LastDialogResult = DialogService::instance().messageBox(
-        texts::kNotFound, texts::kConfirmCaption, MB_OK | MB_ICONEXCLAMATION);
+    DialogService::instance().messageBox(texts::kNotFound, texts::kConfirmCaption,
+                                         MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TForm1::tlbtnFindClick()
@@ -36,6 +37,10 @@ void TForm1::tlbtnFindClick()
         return;
     FindForm->ComboBox1->setEditText(QString());
     RememberWindowRect();
+    FindForm->setFilterAction([this](const QString& text) {
+        SearchPattern = filterSearchPattern(CurrentDir, text);
+        RefreshFileList(true, false, false);
+    });
     DialogService::instance().execModal(FindForm, QStringLiteral("TFindForm"));
 }
 

@@ -240,7 +240,7 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
 
     // Common tail: sort the files, folders on top in name order, then ".." above them.
     SortKind = sortKindForLetter(FileSort, SortKind);
-    sortFileRows(files, SortKind, SortMuki == u"D");
+    sortFileRows(files, SortKind, SortMuki == SortDirection::Descending);
     const bool isRoot = CurrentDir.size() <= 2;
     const std::vector<ListRow>& folders = ListView2.rows();
     std::vector<ListRow> rows;

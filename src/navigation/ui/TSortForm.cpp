@@ -1,6 +1,5 @@
 #include "navigation/ui/TSortForm.h"
 
-#include "app/ui/TForm1.h"
 #include "listing/SortCompare.h"
 
 #include <QAbstractButton>
@@ -14,8 +13,8 @@ namespace quorix {
 
 namespace {
 
-// Letters of the items of the two groups, in item order.
-const QString kDirectionLetters = QStringLiteral("DU");
+// The items of the direction group, in item order: 降順, 昇順.
+constexpr SortDirection kDirections[] = {SortDirection::Descending, SortDirection::Ascending};
 
 int itemOfLetter(const QString& letters, const QString& value)
 {
@@ -65,8 +64,8 @@ void RadioGroup::focusItem()
         b->setFocus(Qt::OtherFocusReason);
 }
 
-TSortForm::TSortForm(TForm1* form1)
-    : QuorixDialog(form1, QStringLiteral("ソートタイプ"), QSize(240, 170)), Form1(form1)
+TSortForm::TSortForm(QWidget* parent)
+    : QuorixDialog(parent, QStringLiteral("ソートタイプ"), QSize(240, 170))
 {
     setObjectName(QStringLiteral("SortForm"));
     RadioGroup1 =
@@ -106,13 +105,18 @@ TSortForm::TSortForm(TForm1* form1)
     setTabOrder(Button1, Button2);
 }
 
+void TSortForm::setSort(const SortChoice& sort)
+{
+    m_sort = sort;
+    m_chosen.reset();
+}
+
 void TSortForm::FormShow()
 {
     QuorixDialog::FormShow();
-    // A letter outside the items selects nothing, so OK keeps that setting; a direction
-    // other than "D" means ascending everywhere, so it shows as 昇順.
-    RadioGroup1->setItemIndex(itemOfLetter(sortLetters(), Form1->FileSort));
-    RadioGroup2->setItemIndex(Form1->SortMuki == u"D" ? 0 : 1);
+    // A letter outside the items selects nothing, so OK keeps that setting.
+    RadioGroup1->setItemIndex(itemOfLetter(sortLetters(), m_sort.fileSort));
+    RadioGroup2->setItemIndex(m_sort.direction == SortDirection::Descending ? 0 : 1);
     RadioGroup1->focusItem();
 }
 
@@ -128,13 +132,15 @@ void TSortForm::RadioGroup2Click()
 
 void TSortForm::Button1Click()
 {
+    // A group with nothing selected keeps its part of the sort shown.
+    SortChoice chosen = m_sort;
     const int key = RadioGroup1->itemIndex();
     if (key >= 0)
-        Form1->FileSort = sortLetters().at(key);
+        chosen.fileSort = sortLetters().at(key);
     const int direction = RadioGroup2->itemIndex();
     if (direction >= 0)
-        Form1->SortMuki = kDirectionLetters.at(direction);
-    Form1->RefreshFileList(false, true, true);
+        chosen.direction = kDirections[direction];
+    m_chosen = chosen;
     accept();
 }
 

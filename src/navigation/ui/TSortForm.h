@@ -1,15 +1,16 @@
 #pragma once
 
+#include "listing/SortDirection.h"
 #include "ui/QuorixDialog.h"
 
 #include <QGroupBox>
+
+#include <optional>
 
 class QButtonGroup;
 class QPushButton;
 
 namespace quorix {
-
-class TForm1;
 
 // A group of radio buttons with one selected item, or none (ItemIndex -1).
 class RadioGroup : public QGroupBox
@@ -29,16 +30,25 @@ private:
     QButtonGroup* m_buttons;
 };
 
-// Sort order dialog: the sort key and the direction, applied on OK.
+// The sort key (a FileSort letter) and the direction.
+struct SortChoice
+{
+    QString fileSort;
+    SortDirection direction = SortDirection::Ascending;
+};
+
+// Sort order dialog: shows a sort, and gives back the one chosen on OK.
 class TSortForm : public QuorixDialog
 {
     Q_OBJECT
 
 public:
-    // The main window whose fields this dialog still reads and writes.
-    TForm1* Form1 = nullptr;
+    explicit TSortForm(QWidget* parent);
 
-    explicit TSortForm(TForm1* form1);
+    // The sort shown from the next show on; forgets an earlier choice.
+    void setSort(const SortChoice& sort);
+    // The sort chosen with OK since setSort; nothing when the dialog was cancelled.
+    const std::optional<SortChoice>& chosenSort() const { return m_chosen; }
 
     RadioGroup* RadioGroup1 = nullptr; // key: 名前 ｻｲｽﾞ 種類 日付 属性
     RadioGroup* RadioGroup2 = nullptr; // direction: 降順 昇順
@@ -50,6 +60,10 @@ public:
     void Button2Click();
     void RadioGroup1Click();
     void RadioGroup2Click();
+
+private:
+    SortChoice m_sort;
+    std::optional<SortChoice> m_chosen;
 };
 
 } // namespace quorix

@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
+#include "commands/ExternalCommand.h"
+#include "listing/SortDirection.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "settings/FloppyCheck.h"
@@ -44,12 +46,12 @@ void TForm1::LoadSettings()
     CurrentDir = given.value_or(s.dirPath);
     FileMask = s.fileMask;
     FileSort = s.fileSort;
-    SortMuki = s.sortMuki;
+    SortMuki = sortDirectionForLetter(s.sortMuki);
     NoChgChar = s.noChgChar;
     EditApp = s.editApp;
     for (int i = 0; i < settings::Settings::CommandCount; ++i) {
         const settings::ExternalCommandSetting& c = s.externalCommands[i];
-        ExternalCommand[i] = {c.commandLine, c.argFlag, c.displayName};
+        ExternalCommand[i] = slotFromStored(c.commandLine, c.argFlag, c.displayName);
     }
     if (!given) {
         settings::checkFloppyStartFolder(CurrentDir, &LastDialogResult, [](const QString& root) {
@@ -73,12 +75,12 @@ bool TForm1::SaveSettings()
     s.dirPath = CurrentDir;
     s.fileMask = FileMask;
     s.fileSort = FileSort;
-    s.sortMuki = SortMuki;
+    s.sortMuki = sortDirectionLetter(SortMuki);
     s.noChgChar = NoChgChar;
     s.editApp = EditApp;
     for (int i = 0; i < settings::Settings::CommandCount; ++i) {
         const ExternalCommandSlot& c = ExternalCommand[i];
-        s.externalCommands[i] = {c.CommandLine, c.ArgFlag, c.DisplayName};
+        s.externalCommands[i] = {c.CommandLine, storedArgFlag(c), c.DisplayName};
     }
     const QString path = settings::settingsFilePath();
     settings::FileWriteResult result = settings::prepareSettingsFolder();
