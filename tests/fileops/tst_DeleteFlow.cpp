@@ -1,8 +1,7 @@
 #include "support/DriveSandbox.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-
-#include "FileOpsWindow.h"
+#include "support/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,7 +70,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({});
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);
@@ -84,7 +83,7 @@ private slots:
     void onlyParentRowDoesNothing()
     {
         ScriptedDialogs script;
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u".."_s});
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);
@@ -97,7 +96,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"TWO.TXT"_s, u".."_s, u"SUB"_s, u"ONE.TXT"_s});
         QCOMPARE(w.form->CollectSelectedNames(),
                  (QStringList{u"SUB"_s, u"ONE.TXT"_s, u"TWO.TXT"_s}));
@@ -117,7 +116,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->ComboBox1->setEditText(u"C:\\B"_s); // typed, not confirmed
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_D);
@@ -134,7 +133,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDNO);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s, u"TWO.TXT"_s});
         const QStringList before = w.captions();
         drives->write(u'C', u"A/NEW.TXT"_s);
@@ -152,7 +151,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES).expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ZED.TXT"_s});
         w.form->tlbtnDel->click();
         QCOMPARE(trashed(), QStringList{u"ZED.TXT"_s});
@@ -169,7 +168,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->Menu_all->trigger();
         QCOMPARE(w.selected(), w.captions());
         QCOMPARE(w.form->CollectSelectedNames(),
@@ -197,7 +196,7 @@ private slots:
         platform::fileops::setTestHooks(&hooks);
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         QTimer::singleShot(0, w.form.get(), [&] {
             QTest::keyClick(w.form->ListView1, Qt::Key_D);
@@ -218,7 +217,7 @@ private slots:
         drives->write(u'C', u"ROOT.TXT"_s);
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:"_s);
+        MainWindow w(u"C:"_s);
         w.select({u"ROOT.TXT"_s});
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);

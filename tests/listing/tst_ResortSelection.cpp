@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -23,11 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList selectedCaptions(const TForm1& form)
+// The selected rows' captions in name order, whatever the order of the list.
+QStringList selectedByName(const TForm1& form)
 {
-    QStringList captions;
-    for (const QModelIndex& index : form.ListView1->selectionModel()->selectedRows())
-        captions.append(form.ListModel->row(index.row()).caption);
+    QStringList captions = selectedCaptions(form);
     captions.sort();
     return captions;
 }
@@ -90,7 +90,7 @@ private slots:
         for (const QString& caption : {u"b.txt"_s, u"d.txt"_s, u"c.txt"_s, u"FOLDER2"_s})
             ctrlClick(form, caption);
         const QStringList chosen{u"FOLDER2"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s};
-        QCOMPARE(selectedCaptions(form), chosen);
+        QCOMPARE(selectedByName(form), chosen);
 
         if (byDialog) {
             script.expectModal(u"TSortForm"_s, [](QObject* dialog) {
@@ -111,7 +111,7 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(form.FileSort, u"S"_s);
         QCOMPARE(form.ListModel->row(3).caption, byDialog ? u"c.txt"_s : u"b.txt"_s);
-        QCOMPARE(selectedCaptions(form), chosen);
+        QCOMPARE(selectedByName(form), chosen);
         // The first selected row before the re-sort is the current one after it.
         QCOMPARE(form.ListView1->currentIndex().row(), rowOf(form, u"FOLDER2"_s));
     }

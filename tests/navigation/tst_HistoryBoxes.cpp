@@ -1,5 +1,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/MainWindow.h"
 
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
@@ -14,27 +15,6 @@
 using namespace quorix;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Types into a box as a user does: its text selected, the characters, then Enter.
-void typeAndEnter(QComboBox* box, const QString& text)
-{
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), text);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-}
-
-QStringList listedFiles(const TForm1& form)
-{
-    QStringList out;
-    for (const ListRow& r : form.ListModel->rows())
-        out << r.caption;
-    return out;
-}
-
-} // namespace
 
 // What is typed in a history box is what Enter uses: no inline completion from the
 // history (issue 16, item 2); the drop-down list stays.
@@ -86,12 +66,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.RefreshFileList(false, false, false);
 
-        typeAndEnter(form.ComboBox2, u"txt"_s);
+        typeInto(form.ComboBox2, u"txt"_s, true);
         QCOMPARE(form.FileMask, u"*.TXT"_s);
-        typeAndEnter(form.ComboBox2, u"*"_s);
+        typeInto(form.ComboBox2, u"*"_s, true);
         QCOMPARE(form.ComboBox2->currentText(), u"*"_s);
         QCOMPARE(form.FileMask, u"*"_s);
-        QStringList files = listedFiles(form);
+        QStringList files = captions(*form.ListModel);
         files.removeAll(u"dir.d"_s);
         QCOMPARE(files, QStringList{u"t"_s});
         QCOMPARE(form.ComboBox2->itemText(0), u"*"_s);
@@ -113,9 +93,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.RefreshFileList(false, false, false);
 
-        typeAndEnter(form.ComboBox1, u"c:\\d10"_s);
+        typeInto(form.ComboBox1, u"c:\\d10"_s, true);
         QCOMPARE(form.CurrentDir, u"C:\\D10"_s);
-        typeAndEnter(form.ComboBox1, u"c:\\d1"_s);
+        typeInto(form.ComboBox1, u"c:\\d1"_s, true);
         QCOMPARE(form.CurrentDir, u"C:\\D1"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"C:\\D1"_s);
         form.hide();

@@ -18,13 +18,6 @@ using quorix::test::DriveSandbox;
 
 namespace {
 
-QByteArray dosAttrib(const QByteArray& path)
-{
-    char value[64];
-    const ssize_t n = getxattr(path.constData(), "user.DOSATTRIB", value, sizeof value);
-    return n < 0 ? QByteArray() : QByteArray(value, n);
-}
-
 quint32 attributesOf(const QString& folderPattern, const QString& name)
 {
     for (const DirEntry& e : enumerate(folderPattern).entries) {

@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/Watchdog.h"
@@ -43,14 +44,6 @@ namespace {
 // second is timed in the watcher's own test).
 constexpr int ShortInterval = 50;
 
-QStringList selectedCaptions(const TForm1& form)
-{
-    QStringList names;
-    for (const QModelIndex& index : form.ListView1->selectionModel()->selectedRows())
-        names << form.ListModel->row(index.row()).caption;
-    return names;
-}
-
 bool selectCaption(TForm1& form, const QString& caption)
 {
     const int row = int(captions(*form.ListModel).indexOf(caption));
@@ -85,18 +78,13 @@ class WatcherFlowTest : public QObject
         return true;
     }
 
-    // Shows the main window on `folder` and waits for the first listing and the watch.
+    // Shows the main window on `folder` and waits for the first listing and the watch. The
+    // test owns the window from then on: some destroy it themselves.
     bool showOn(const QString& folder)
     {
-        m_form = std::make_unique<TForm1>();
-        m_form->CurrentDir = folder;
-        m_form->FileMask = u"*.*"_s;
-        m_form->show();
-        return QTest::qWaitFor([&] { return m_form->firstListingMade(); }, 10000) &&
-               m_form->FolderCheck && shortenRefresh() &&
-               QTest::qWaitFor(
-                   [&] { return m_form->FolderCheck->watchedFolder() == m_form->CurrentDir; },
-                   10000);
+        MainWindow window(folder, WindowOptions().firstListingOnly().watched().withMask(u"*.*"_s));
+        m_form = std::move(window.form);
+        return !QTest::currentTestFailed() && m_form && shortenRefresh();
     }
 
     // Lets the watcher thread handle every change the kernel has reported so far: it is
