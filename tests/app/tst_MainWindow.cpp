@@ -186,7 +186,8 @@ private slots:
             const QRect client = form.centralWidget()->rect();
             QTRY_COMPARE(form.ListView1->width(), client.width());
             QCOMPARE(form.ListView1->geometry().top(), form.Panel1->geometry().bottom() + 1);
-            QCOMPARE(form.HeaderControl1->geometry().top(), form.ListView1->geometry().bottom() + 1);
+            QCOMPARE(form.HeaderControl1->geometry().top(),
+                     form.ListView1->geometry().bottom() + 1);
             QCOMPARE(form.HeaderControl2->geometry().bottom(), client.bottom());
         }
         QCOMPARE(form.Coolbar1BandText->text(), u"ディレクトリ"_s);

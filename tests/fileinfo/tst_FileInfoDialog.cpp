@@ -1,7 +1,7 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
-#include "support/MainWindow.h"
 #include "support/WithoutPermissionOverride.h"
 
 #include "fileinfo/FileInfoTexts.h"
@@ -132,12 +132,18 @@ private slots:
             QWidget* control;
             QString text;
         } controls[] = {
-            {f->Label5, u"属性 :"_s},       {f->CheckBox1, u"読み取り専用"_s},
-            {f->CheckBox2, u"アーカイブ"_s}, {f->CheckBox3, u"隠しファイル"_s},
-            {f->CheckBox4, u"システム"_s},   {f->Label6, u"日付・時刻"_s},
-            {f->Label7, u"/"_s},             {f->Label8, u"/"_s},
-            {f->Label9, u"："_s},            {f->Label10, u"："_s},
-            {f->Button1, u"更新"_s},         {f->Button2, u"終了"_s},
+            {f->Label5, u"属性 :"_s},
+            {f->CheckBox1, u"読み取り専用"_s},
+            {f->CheckBox2, u"アーカイブ"_s},
+            {f->CheckBox3, u"隠しファイル"_s},
+            {f->CheckBox4, u"システム"_s},
+            {f->Label6, u"日付・時刻"_s},
+            {f->Label7, u"/"_s},
+            {f->Label8, u"/"_s},
+            {f->Label9, u"："_s},
+            {f->Label10, u"："_s},
+            {f->Button1, u"更新"_s},
+            {f->Button2, u"終了"_s},
         };
         for (const auto& c : controls) {
             if (auto* label = qobject_cast<QLabel*>(c.control))

@@ -1,7 +1,7 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-#include "support/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-#include "support/MainWindow.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -117,8 +117,7 @@ private slots:
         dropOn(w.form.get(), {odd, longFile});
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"2個のﾌｧｲﾙをｺﾋﾟｰしました。"_s);
-        QCOMPARE(readAll(native(u'C', u"A/"_s) + "\x82\xa0\xff.txt"),
-                 QByteArray("odd \xff bytes"));
+        QCOMPARE(readAll(native(u'C', u"A/"_s) + "\x82\xa0\xff.txt"), QByteArray("odd \xff bytes"));
         QCOMPARE(readAll(native(u'C', u"A/long.txt"_s)), QByteArray("long"));
         QCOMPARE(readAll(odd), QByteArray("odd \xff bytes"));
         // QTemporaryDir cannot name these to remove them.

@@ -1,8 +1,8 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
-#include "support/MainWindow.h"
 
 #include "fileops/ui/TPlusCopyForm.h"
 #include "platform/fileops/TestHooks.h"
@@ -101,8 +101,8 @@ private slots:
         data = std::make_unique<QTemporaryDir>();
         savedData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", data->path().toUtf8());
-        drives = std::make_unique<DriveSandbox>(
-            QStringList{u"C"_s, DriveSandbox::onSecondVolume(u'D')});
+        drives =
+            std::make_unique<DriveSandbox>(QStringList{u"C"_s, DriveSandbox::onSecondVolume(u'D')});
         dRoot = drives->bytes(u'D');
         drives->mkdir(u'C', u"A"_s);
     }

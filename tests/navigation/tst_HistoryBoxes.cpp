@@ -1,6 +1,6 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-#include "support/MainWindow.h"
 
 #include "app/ui/TForm1.h"
 #include "listing/FileListModel.h"
