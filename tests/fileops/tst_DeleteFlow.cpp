@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
 #include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -28,8 +29,7 @@ class DeleteFlowTest : public QObject
 
 private:
     std::unique_ptr<DriveSandbox> drives;
-    std::unique_ptr<QTemporaryDir> data; // XDG_DATA_HOME: the home trash of the tests
-    QByteArray savedData;
+    std::unique_ptr<HomeData> data; // XDG_DATA_HOME: the home trash of the tests
 
     QStringList trashed() const
     {
@@ -45,9 +45,7 @@ private:
 private slots:
     void init()
     {
-        data = std::make_unique<QTemporaryDir>();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+        data = std::make_unique<HomeData>();
         drives = std::make_unique<DriveSandbox>(QStringList{u"C"_s});
         drives->mkdir(u'C', u"A/SUB"_s);
         drives->write(u'C', u"A/SUB/IN.TXT"_s);
@@ -62,7 +60,6 @@ private slots:
     void cleanup()
     {
         drives.reset();
-        qputenv("XDG_DATA_HOME", savedData);
         data.reset();
     }
 

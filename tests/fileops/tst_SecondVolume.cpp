@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
 #include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SkipOrFail.h"
@@ -84,8 +85,7 @@ class SecondVolumeTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> data; // XDG_DATA_HOME: the home trash of the tests
-    QByteArray savedData;
+    std::unique_ptr<HomeData> data; // XDG_DATA_HOME: the home trash of the tests
     std::unique_ptr<DriveSandbox> drives;
     QByteArray dRoot; // native root of D:, on the tmpfs
 
@@ -98,9 +98,7 @@ private slots:
     void init()
     {
         QUORIX_REQUIRE_SECOND_VOLUME();
-        data = std::make_unique<QTemporaryDir>();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+        data = std::make_unique<HomeData>();
         drives =
             std::make_unique<DriveSandbox>(QStringList{u"C"_s, DriveSandbox::onSecondVolume(u'D')});
         dRoot = drives->bytes(u'D');
@@ -110,10 +108,7 @@ private slots:
     {
         dRoot.clear();
         drives.reset();
-        if (data) {
-            qputenv("XDG_DATA_HOME", savedData);
-            data.reset();
-        }
+        data.reset();
     }
 
     // A folder tree with a name of bytes 82 A0 FF moved to D:\ arrives byte for byte and
@@ -204,7 +199,7 @@ private slots:
         QCOMPARE(script.lastCall().text, u"これらの 3 個の項目をごみ箱に移しますか？"_s);
         QVERIFY(entries(dRoot).isEmpty());
         QCOMPARE(w.captions(), QStringList{});
-        QVERIFY(entries(QFile::encodeName(data->path())).isEmpty());
+        QVERIFY(entries(data->path()).isEmpty());
 
         const QByteArray realRoot = resolvedPath(dRoot);
         const QByteArray top = fo::volumeTop(realRoot, deviceOf(realRoot));

@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
 #include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -255,9 +256,7 @@ private slots:
     // changes then reads nothing.
     void noRefreshInsideAFileOperation()
     {
-        QTemporaryDir data; // the home trash of this test
-        const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        const HomeData data; // the home trash of this test
         QVERIFY(showOn(u"C:\\X"_s));
         QVERIFY(selectCaption(*m_form, u"b.txt"_s));
         int resets = 0;
@@ -288,7 +287,6 @@ private slots:
         script.expectMessage(IDYES);
         m_form->tlbtnDelClick();
         fo::setTestHooks(nullptr);
-        qputenv("XDG_DATA_HOME", savedData);
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(check->heldExpiries() >= 2);
         QCOMPARE(resetsInside, 0);
