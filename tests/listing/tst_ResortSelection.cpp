@@ -32,16 +32,6 @@ QStringList selectedByName(const TForm1& form)
     return captions;
 }
 
-int rowOf(const TForm1& form, const QString& caption)
-{
-    const std::vector<ListRow>& rows = form.ListModel->rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].caption == caption)
-            return int(i);
-    }
-    return -1;
-}
-
 void ctrlClick(TForm1& form, const QString& caption)
 {
     const QRect cell = form.ListView1->visualRect(form.ListModel->index(rowOf(form, caption), 0));

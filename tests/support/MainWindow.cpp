@@ -79,7 +79,7 @@ QStringList MainWindow::captions() const
 
 int MainWindow::rowOf(const QString& caption) const
 {
-    return int(captions().indexOf(caption));
+    return test::rowOf(*form, caption);
 }
 
 const ListRow& MainWindow::row(const QString& caption) const
@@ -137,6 +137,11 @@ std::unique_ptr<TForm1> unshownWindow()
     form->SortMuki = QStringLiteral("U");
     form->LoadShellIcons();
     return form;
+}
+
+int rowOf(const TForm1& form, const QString& caption)
+{
+    return int(captions(*form.ListModel).indexOf(caption));
 }
 
 QStringList selectedCaptions(const TForm1& form)

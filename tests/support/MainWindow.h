@@ -120,8 +120,9 @@ public:
 // name ascending: for tests that call its methods one by one.
 std::unique_ptr<TForm1> unshownWindow();
 
-// Captions of the selected rows of a window, in list order.
+// Captions of the selected rows of a window, in list order; the row of a caption (-1: none).
 QStringList selectedCaptions(const TForm1& form);
+int rowOf(const TForm1& form, const QString& caption);
 
 // Replaces the editable text of a box as typing does (focus, select all, keys); with
 // enter, Enter is pressed after it.

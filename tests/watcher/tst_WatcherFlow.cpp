@@ -47,7 +47,7 @@ constexpr int ShortInterval = 50;
 
 bool selectCaption(TForm1& form, const QString& caption)
 {
-    const int row = int(captions(*form.ListModel).indexOf(caption));
+    const int row = rowOf(form, caption);
     if (row < 0)
         return false;
     const QModelIndex index = form.ListModel->index(row, 0);
