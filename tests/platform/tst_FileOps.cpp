@@ -14,6 +14,7 @@
 
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
+using quorix::test::dosAttrib;
 using quorix::test::DriveSandbox;
 
 namespace {
