@@ -65,13 +65,8 @@ private slots:
         for (const auto& [name, size] : files)
             drives.write(u'C', u"W/"_s + name, QByteArray(size, 'x'));
         ScriptedDialogs script;
-        TForm1 form;
-        createDialogs(&form);
-        form.FileSort = u"N"_s;
-        form.SortMuki = u"U"_s;
-        form.CurrentDir = u"C:\\W"_s;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MainWindow window(u"C:\\W"_s);
+        TForm1& form = *window.form;
         QTRY_COMPARE(form.ListModel->rowCount(), 7);
 
         // Three files and a folder, picked with Ctrl+click (the first file was selected by

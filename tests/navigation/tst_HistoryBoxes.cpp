@@ -60,11 +60,8 @@ private slots:
             drives.write(u'C', name);
         drives.mkdir(u'C', u"dir.d"_s);
         ScriptedDialogs script;
-        TForm1 form;
-        form.CurrentDir = u"C:"_s;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.RefreshFileList(false, false, false);
+        MainWindow window(u"C:"_s);
+        TForm1& form = *window.form;
 
         typeInto(form.ComboBox2, u"txt"_s, true);
         QCOMPARE(form.FileMask, u"*.TXT"_s);
@@ -87,11 +84,8 @@ private slots:
         drives.mkdir(u'C', u"D1"_s);
         drives.mkdir(u'C', u"D10"_s);
         ScriptedDialogs script;
-        TForm1 form;
-        form.CurrentDir = u"C:"_s;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.RefreshFileList(false, false, false);
+        MainWindow window(u"C:"_s);
+        TForm1& form = *window.form;
 
         typeInto(form.ComboBox1, u"c:\\d10"_s, true);
         QCOMPARE(form.CurrentDir, u"C:\\D10"_s);
