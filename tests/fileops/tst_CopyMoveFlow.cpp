@@ -86,8 +86,7 @@ private:
 
     QStringList onDisk(QChar drive, const QString& relative = {}) const
     {
-        return QDir(drives->native(drive, relative))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        return drives->names(drive, relative);
     }
 
 private slots:

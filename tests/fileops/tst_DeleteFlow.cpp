@@ -36,11 +36,7 @@ private:
         return QDir(data->filePath(u"Trash/files"_s))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
-    QStringList onDisk(const QString& relative) const
-    {
-        return QDir(drives->native(u'C', relative))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList onDisk(const QString& relative) const { return drives->names(u'C', relative); }
 
 private slots:
     void init()

@@ -133,6 +133,12 @@ QString DriveSandbox::logical(QChar letter, const QString& relative)
     return relative.isEmpty() ? drive : drive + u'\\' + QString(relative).replace(u'/', u'\\');
 }
 
+QStringList DriveSandbox::names(QChar letter, const QString& relative) const
+{
+    return QDir(native(letter, relative))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 void DriveSandbox::mkdir(QChar letter, const QString& relative) const
 {
     QVERIFY(QDir().mkpath(native(letter, relative)));

@@ -69,6 +69,8 @@ public:
     // The program's name of a path below a drive: logical('C', "A/B") is "C:\A\B";
     // logical('C') is "C:".
     static QString logical(QChar letter, const QString& relative = {});
+    // Names in a folder below a drive, sorted; hidden ones, "." and ".." left out.
+    QStringList names(QChar letter, const QString& relative = {}) const;
 
     // Makes a folder with the folders above it, or a file with its contents (the folders
     // above it made too); a failure fails the running test.
