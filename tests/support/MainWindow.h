@@ -53,8 +53,8 @@ struct WindowOptions
     QString mask;
     // The window's size before it shows; empty: its own.
     QSize size;
-    // Contents of the settings file, written before the window reads it; empty: the file
-    // is left as it is.
+    // Contents of the settings file, written before the window reads it (it stays for the
+    // rest of the test class); empty: the file is left as it is.
     QByteArray settings;
 
     WindowOptions& activated() { return set(&WindowOptions::active, true); }
