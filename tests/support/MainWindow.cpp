@@ -1,7 +1,6 @@
 #include "support/MainWindow.h"
 
 #include "support/FileHelpers.h"
-#include "support/TestMain.h"
 
 #include "listing/FileListModel.h"
 #include "navigation/TFolderCheck.h"
@@ -170,11 +169,6 @@ QStringList itemTexts(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-QString programFile(const QString& name)
-{
-    return programFolder() + u'/' + name;
 }
 
 } // namespace quorix::test

@@ -130,7 +130,4 @@ void typeInto(QComboBox* box, const QString& text, bool enter = false);
 // The entries of a box's list, in order.
 QStringList itemTexts(const QComboBox* box);
 
-// Path of a file in the stand-in program folder (settings, histories).
-QString programFile(const QString& name);
-
 } // namespace quorix::test
