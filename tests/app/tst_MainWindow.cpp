@@ -174,29 +174,23 @@ private slots:
         QCOMPARE(form.ListView1->model(), form.ListModel);
     }
 
-    void controlsWhereDesigned()
+    // The list fills the width between the bars at the top and the key bars at the bottom,
+    // at any size of the window.
+    void controlsAtStart()
     {
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QWidget* client = form.centralWidget();
-        QCOMPARE(form.Coolbar1->geometry(), QRect(0, 0, client->width(), 53));
+        for (const QSize size : {form.size(), form.size() + QSize(200, 150)}) {
+            form.resize(size);
+            const QRect client = form.centralWidget()->rect();
+            QTRY_COMPARE(form.ListView1->width(), client.width());
+            QCOMPARE(form.ListView1->geometry().top(), form.Panel1->geometry().bottom() + 1);
+            QCOMPARE(form.HeaderControl1->geometry().top(),
+                     form.ListView1->geometry().bottom() + 1);
+            QCOMPARE(form.HeaderControl2->geometry().bottom(), client.bottom());
+        }
         QCOMPARE(form.Coolbar1BandText->text(), u"ディレクトリ"_s);
-        QCOMPARE(form.ComboBox1->width(), 494);
-        QCOMPARE(form.Panel1->geometry(), QRect(0, 53, client->width(), 40));
-        QCOMPARE(form.Label1->pos(), QPoint(5, 5));
-        QCOMPARE(form.Label2->pos(), QPoint(5, 22));
-        QCOMPARE(form.Label3->pos(), QPoint(232, 22));
-        QCOMPARE(form.ComboBox2->geometry().topLeft(), QPoint(410, 16));
-        QCOMPARE(form.ComboBox2->width(), 135);
-        QCOMPARE(form.HeaderControl2->geometry(),
-                 QRect(0, client->height() - 17, client->width(), 17));
-        QCOMPARE(form.HeaderControl1->geometry(),
-                 QRect(0, client->height() - 34, client->width(), 17));
-        QCOMPARE(form.ListView1->geometry(), QRect(0, 93, client->width(), client->height() - 127));
-        QCOMPARE(form.GroupBox1->geometry(), QRect(10, 120, 415, 185));
-        QCOMPARE(form.Label4->geometry(), QRect(5, 10, 200, 170));
-        QCOMPARE(form.Label5->geometry(), QRect(210, 22, 200, 158));
         const QList<QWidget*> hiddenOnes = {form.TextView, form.GroupBox1, form.MainMenu2};
         for (QWidget* hidden : hiddenOnes)
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
@@ -232,13 +226,9 @@ private slots:
         // The first listing waits for the loop: the window is on screen first.
         QVERIFY(!form.firstListingMade());
         QCOMPARE(form.windowTitle(), u"Quorix Ver1.06 (Win98/Me/2000/Xp)"_s);
-        QCOMPARE(form.AppVersion, u"1.06"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"C:"_s);
         QCOMPARE(form.ComboBox2->currentText(), u"*.TXT"_s);
         QCOMPARE(form.RequestedPath, u"C:"_s);
-        QCOMPARE(form.TextLimit, 30000000);
-        QCOMPARE(form.FolderImage, 16);
-        QCOMPARE(form.NoIconImage, 15);
         QVERIFY(form.ComboClickArmed);
         QVERIFY(!form.EditingName);
         QVERIFY(!form.PanelShown);

@@ -19,6 +19,7 @@
 using namespace quorix;
 using namespace quorix::settings;
 using namespace Qt::StringLiterals;
+using quorix::test::programFile;
 
 namespace {
 
@@ -58,11 +59,6 @@ public:
     explicit ScopedProgramFolder(bool writable) { setProgramFolderWritableForTests(writable); }
     ~ScopedProgramFolder() { setProgramFolderWritableForTests(std::nullopt); }
 };
-
-QString programFile(const QString& name)
-{
-    return test::programFolder() + u'/' + name;
-}
 
 void removeProgramFiles()
 {

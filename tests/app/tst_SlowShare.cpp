@@ -3,6 +3,7 @@
 // and the close box ends the program.
 
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SlowFolder.h"
 #include "support/TestMain.h"
@@ -37,26 +38,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kReading = readingText(0).section(u' ', 0, 0); // "読み込み中…"
-
-std::unique_ptr<TForm1> makeForm()
-{
-    auto form = std::make_unique<TForm1>();
-    createDialogs(form.get());
-    form->FileMask = u"*.*"_s;
-    form->FileSort = u"N"_s;
-    form->SortMuki = SortDirection::Ascending;
-    form->LoadShellIcons();
-    return form;
-}
-
-QStringList selectedCaptions(const TForm1& form)
-{
-    QStringList names;
-    for (const QModelIndex& index : form.ListView1->selectionModel()->selectedRows())
-        names << form.ListModel->row(index.row()).caption;
-    names.sort();
-    return names;
-}
 
 // Drive C: with three files, D: the slow folder with a folder SUB holding two files.
 struct Drives
@@ -100,7 +81,7 @@ private slots:
         QUORIX_REQUIRE_SLOW_FOLDER(drives.slow);
         QVERIFY(drives.make());
         ScriptedDialogs dialogs;
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"C:"_s;
         form->RefreshFileList(false, false, false);
 
@@ -146,7 +127,7 @@ private slots:
         QUORIX_REQUIRE_SLOW_FOLDER(drives.slow);
         QVERIFY(drives.make());
         ScriptedDialogs dialogs;
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->firstListingMade());
@@ -213,7 +194,7 @@ private slots:
         QUORIX_REQUIRE_SLOW_FOLDER(drives.slow);
         QVERIFY(drives.make());
         ScriptedDialogs dialogs;
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->firstListingMade());
@@ -261,7 +242,7 @@ private slots:
         QVERIFY(drives.make());
         ScriptedDialogs dialogs;
         drives.slow.block(call);
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"D:\\SUB"_s;
         bool onScreen = false;
         whenReady(

@@ -4,11 +4,11 @@
 
 #include "support/DriveSandbox.h"
 #include "support/FileHelpers.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SlowFolder.h"
 #include "support/TestMain.h"
 
-#include "../fileops/FileOpsWindow.h"
 #include "../navigation/RecordingLauncher.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TForm1.h"
@@ -185,30 +185,17 @@ class SlowShareCommandsTest : public QObject
 
     std::unique_ptr<SlowFolder> slow;
     std::unique_ptr<DriveSandbox> drives;
-    std::unique_ptr<test::FileOpsWindow> window;
+    std::unique_ptr<MainWindow> window;
     TForm1* form = nullptr;
 
     // The main window on folder, listed while the share still answers.
     void open(const QString& folder)
     {
-        window = std::make_unique<test::FileOpsWindow>(folder);
+        window = std::make_unique<MainWindow>(folder);
         form = window->form.get();
     }
-    void select(const QString& caption)
-    {
-        QStringList rows;
-        for (const ListRow& r : form->ListModel->rows())
-            rows << r.caption;
-        const int row = int(rows.indexOf(caption));
-        QVERIFY2(row >= 0, qPrintable(caption));
-        form->SelectItemAt(row);
-    }
-    void typeIntoPathBox(const QString& text)
-    {
-        form->ComboBox1->setFocus();
-        form->ComboBox1->lineEdit()->selectAll();
-        QTest::keyClicks(form->ComboBox1->lineEdit(), text);
-    }
+    void select(const QString& caption) { window->select(caption); }
+    void typeIntoPathBox(const QString& text) { typeInto(form->ComboBox1, text); }
     void holdShare(int calls = kEveryCall)
     {
         for (SlowFolder::Call call : kCalls) {

@@ -4,6 +4,7 @@
 #include "app/ui/AltKeyHook.h"
 #include "app/ui/TForm1.h"
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -178,21 +179,6 @@ class WindowEventsTest : public QObject
 {
     Q_OBJECT
 
-private:
-    // The main window shown on `folder`, active, its first listing made.
-    static std::unique_ptr<TForm1> shown(const QString& folder)
-    {
-        auto form = std::make_unique<TForm1>();
-        form->CurrentDir = folder;
-        form->show();
-        form->activateWindow();
-        [&] {
-            QVERIFY(QTest::qWaitForWindowActive(form.get()));
-            QTRY_VERIFY(form->firstListingMade());
-        }();
-        return form;
-    }
-
 private slots:
     // The list has the keyboard focus when the window first appears, also in an empty
     // drive root where the first listing selects no row: L opens the drive menu at once.
@@ -209,7 +195,8 @@ private slots:
         if (!empty)
             drives.write(u'C', u"FILE.TXT"_s);
         ScriptedDialogs script;
-        std::unique_ptr<TForm1> form = shown(u"C:"_s);
+        MainWindow window(u"C:"_s, WindowOptions().activated().firstListingOnly());
+        TForm1* form = window.form.get();
         QCOMPARE(form->ListView1->model()->rowCount() == 0, empty);
         QCOMPARE(QApplication::focusWidget(), form->ListView1);
         QTest::keyClick(form->windowHandle(), Qt::Key_L);
@@ -229,7 +216,8 @@ private slots:
         drives.write(u'D', u"LIST.TXT"_s);
         drives.write(u'D', u"LABEL.TXT"_s);
         ScriptedDialogs script;
-        std::unique_ptr<TForm1> form = shown(u"C:"_s);
+        MainWindow window(u"C:"_s, WindowOptions().activated().firstListingOnly());
+        TForm1* form = window.form.get();
         QMimeData text;
         text.setText(u"plain"_s);
         const QList<std::pair<QWidget*, QString>> targets = {

@@ -1,44 +1,17 @@
 #pragma once
 
-// Small fixtures of the command tests: environment variables set for one test, and files
-// written with given bytes and permissions.
+// Small fixtures of the command tests: files written with given bytes and permissions, and
+// a desktop of the test's own.
+
+#include "support/EnvironmentScope.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTest>
 
-#include <optional>
-
 namespace quorix::test {
-
-// Sets environment variables for the length of a test and puts them back.
-class EnvironmentScope
-{
-public:
-    void set(const char* name, const QByteArray& value)
-    {
-        if (!m_saved.contains(name))
-            m_saved.insert(name, qEnvironmentVariableIsSet(name)
-                                     ? std::optional<QByteArray>(qgetenv(name))
-                                     : std::nullopt);
-        qputenv(name, value);
-    }
-    ~EnvironmentScope()
-    {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-            if (it.value())
-                qputenv(it.key().constData(), *it.value());
-            else
-                qunsetenv(it.key().constData());
-        }
-    }
-
-private:
-    QHash<QByteArray, std::optional<QByteArray>> m_saved;
-};
 
 // Writes a file, making its folders first; executable adds the owner's execute bit.
 inline void putFile(const QString& path, const QByteArray& bytes, bool executable = false)

@@ -1,3 +1,4 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -34,8 +35,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include <fstream>
-
 using namespace quorix;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
@@ -44,48 +43,12 @@ namespace {
 
 const QString kSelectOne = u"ﾌｧｲﾙを選択して下さい。\n(複数のﾌｧｲﾙ選択は不可です。)"_s;
 
-// The main window with its dialogs on a folder of the sandbox, listed and active.
-class Window
+// The main window, active (keys go to the window), with the external command slots.
+class Window : public MainWindow
 {
 public:
-    explicit Window(const QString& folder)
-    {
-        form = std::make_unique<TForm1>();
-        createDialogs(form.get());
-        form->CurrentDir = folder;
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        // The first listing runs when the loop is idle; a later one would reset the
-        // selection a test made.
-        QTRY_VERIFY(form->firstListingMade());
-        form->RefreshFileList(false, false, false);
-        form->ListView1->setFocus();
-    }
-    ~Window()
-    {
-        if (form)
-            form->hide();
-    }
-    int rowOf(const QString& caption) const
-    {
-        const auto& rows = form->ListModel->rows();
-        for (int i = 0; i < int(rows.size()); ++i) {
-            if (rows[size_t(i)].caption == caption)
-                return i;
-        }
-        return -1;
-    }
-    void select(const QString& caption)
-    {
-        const int row = rowOf(caption);
-        QVERIFY2(row >= 0, qPrintable(caption));
-        form->SelectItemAt(row);
-    }
-    int selectedCount() const
-    {
-        return int(form->ListView1->selectionModel()->selectedRows().size());
-    }
+    explicit Window(const QString& folder) : MainWindow(folder, WindowOptions().activated()) {}
+
     void setSlot(QChar letter, const QString& commandLine, const QString& flag,
                  const QString& name = {})
     {
@@ -97,8 +60,6 @@ public:
     void altKey(Qt::Key key) { QTest::keyClick(form->windowHandle(), key, Qt::AltModifier); }
     void altDown() { QTest::keyPress(form->windowHandle(), Qt::Key_Alt, Qt::AltModifier); }
     void altUp() { QTest::keyRelease(form->windowHandle(), Qt::Key_Alt); }
-
-    std::unique_ptr<TForm1> form;
 };
 
 // A script that reports its arguments, one a line, into out.
@@ -194,7 +155,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QString, shown);
         const QByteArray file = native(u"DATA"_s) + '/' + name;
-        std::ofstream(file.toStdString()) << "x";
+        QVERIFY(writeFile(file, "x"));
         ScriptedDialogs script;
         RecordingLauncher launcher;
         Window w(u"C:\\DATA"_s);

@@ -1,3 +1,4 @@
+#include "support/FileHelpers.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
@@ -18,16 +19,6 @@ using namespace quorix;
 using namespace quorix::platform;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readFile(const QByteArray& native)
-{
-    QFile f(QFile::decodeName(native));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 class DesktopIntegrationTest : public QObject
 {
@@ -98,7 +89,7 @@ private slots:
                  QStringList{u"Quorix.desktop"_s});
         QVERIFY(QFileInfo(QFile::decodeName(first)).isExecutable());
 
-        const QHash<QString, QString> keys = readDesktopEntryGroup(readFile(first));
+        const QHash<QString, QString> keys = readDesktopEntryGroup(readAll(first));
         QCOMPARE(keys.value(u"Type"_s), u"Application"_s);
         QCOMPARE(keys.value(u"Name"_s), u"Quorix"_s);
         const QList<QByteArray> argv =

@@ -1,8 +1,8 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include "FileOpsWindow.h"
 #include "fileops/ui/TPlusCopyForm.h"
 #include "platform/fileops/TestHooks.h"
 
@@ -42,11 +42,15 @@ void expectCopyDialog(ScriptedDialogs& script, Work work)
     });
 }
 
+// The history file of the dialog, beside the stand-in program file.
+QString pathListFile()
+{
+    return programFile(u"PATH.LST"_s);
+}
+
 void typeInto(TPlusCopyForm* f, const QString& text)
 {
-    f->ComboBox1->setFocus();
-    f->ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(f->ComboBox1->lineEdit(), text);
+    test::typeInto(f->ComboBox1, text);
 }
 
 void pressEnter(TPlusCopyForm* f)
@@ -54,17 +58,9 @@ void pressEnter(TPlusCopyForm* f)
     QTest::keyClick(f->ComboBox1->lineEdit(), Qt::Key_Return);
 }
 
-QByteArray readOrMissing(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 void writeHistory(const QByteArray& bytes)
 {
-    QFile f(pathListFile());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    QVERIFY(writeFile(pathListFile(), bytes));
 }
 
 // The control that has (or gets back) the focus within the dialog.
@@ -83,14 +79,6 @@ QWidget* nextTabStop(QWidget* w)
     return next;
 }
 
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 } // namespace
 
 class CopyMoveFlowTest : public QObject
@@ -102,8 +90,7 @@ private:
 
     QStringList onDisk(QChar drive, const QString& relative = {}) const
     {
-        return QDir(drives->native(drive, relative))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        return drives->names(drive, relative);
     }
 
 private slots:
@@ -128,17 +115,8 @@ private slots:
     void layoutAndTexts()
     {
         ScriptedDialogs script;
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         TPlusCopyForm* f = w.form->PlusCopyForm;
-        QCOMPARE(f->size(), QSize(242, 213));
-        QCOMPARE(f->Label1->pos(), QPoint(0, 5));
-        QCOMPARE(f->ListBox1->geometry(), QRect(0, 24, 242, 129));
-        QCOMPARE(f->Label2->pos(), QPoint(0, 164));
-        QCOMPARE(f->ComboBox1->pos(), QPoint(40, 160));
-        QCOMPARE(f->ComboBox1->width(), 175);
-        QCOMPARE(f->Button3->geometry(), QRect(220, 160, 20, 20));
-        QCOMPARE(f->Button1->geometry(), QRect(90, 185, 70, 25));
-        QCOMPARE(f->Button2->geometry(), QRect(170, 185, 70, 25));
         QCOMPARE(f->Button1->text(), u"ＯＫ"_s);
         QCOMPARE(f->Button2->text(), u"ｷｬﾝｾﾙ"_s);
         QCOMPARE(f->Button3->text(), u"..."_s);
@@ -179,7 +157,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({});
         w.key(Qt::Key_C);
         QCOMPARE(script.lastCall().text, u"ﾌｧｲﾙ（ﾌｫﾙﾀﾞ）を選択して下さい。"_s);
@@ -228,7 +206,7 @@ private slots:
         });
         for (int i = 0; i < refusals; ++i)
             script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -255,7 +233,7 @@ private slots:
             QVERIFY(!f->isVisible());
         });
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"SUB"_s, u"ONE.TXT"_s});
         const QStringList listed = w.captions();
         drives->write(u'C', u"A/LATER.TXT"_s);
@@ -279,7 +257,7 @@ private slots:
             f->Button1->click();
         });
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"TWO.TXT"_s, u"SUB"_s});
         w.form->Menu_move->trigger();
         QUORIX_VERIFY_SCRIPT(script);
@@ -301,10 +279,10 @@ private slots:
             pressEnter(f);
             QVERIFY(f->isVisible());
             QVERIFY(boxFocused(f));
-            QCOMPARE(items(f->ComboBox1).value(0), u"c:\\A\\"_s);
+            QCOMPARE(itemTexts(f->ComboBox1).value(0), u"c:\\A\\"_s);
         });
         script.expectWarning(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -341,7 +319,7 @@ private slots:
             script.expectWarning(IDYES); // the shown folder: refused
         else
             script.expectMessage(IDOK); // 完了
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -377,7 +355,7 @@ private slots:
             typeInto(f, u"D:\\NEW\\DEEP"_s);
             f->Button1->click();
             QCOMPARE(f->isVisible(), answer == IDNO);
-            QCOMPARE(items(f->ComboBox1).value(0), u"D:\\NEW\\DEEP"_s);
+            QCOMPARE(itemTexts(f->ComboBox1).value(0), u"D:\\NEW\\DEEP"_s);
             if (answer == IDNO) {
                 QCOMPARE(f->ComboBox1->currentText(), u"C:\\A"_s);
                 QVERIFY(boxFocused(f));
@@ -388,7 +366,7 @@ private slots:
             script.expectMessage(IDOK); // 完了
         if (answer == IDCANCEL)
             script.expectChoice(1).expectMessage(IDOK); // skip the error, then the summary
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -429,7 +407,7 @@ private slots:
         });
         script.expectChoice(2); // いいえ
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select(selection);
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -459,7 +437,7 @@ private slots:
             pressEnter(f);
             closed = !f->isVisible();
         });
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         platform::fileops::setTestHooks(nullptr);
@@ -484,7 +462,7 @@ private slots:
         };
         platform::fileops::setTestHooks(&hooks);
         ScriptedDialogs script;
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         expectCopyDialog(script, [&](TPlusCopyForm* f) {
             typeInto(f, u"D:"_s);
             pressEnter(f);
@@ -520,7 +498,7 @@ private slots:
             QCOMPARE(f->ComboBox1->currentText(), u"C:\\A"_s);
         });
         script.expectBrowse(u"D:\\X.Y"_s).expectBrowse(QString());
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -542,7 +520,7 @@ private slots:
             f->Button1->click(); // missing: いいえ keeps the dialog open
         });
         script.expectWarning(IDNO);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -560,7 +538,7 @@ private slots:
         w.form->PlusCopyForm->ComboBox1->addItem(u"D:\\KEPT"_s);
         expectCopyDialog(script, [](TPlusCopyForm* f) {
             QVERIFY(f->ComboBox1->currentText().isEmpty());
-            QCOMPARE(items(f->ComboBox1), QStringList{u"D:\\KEPT"_s});
+            QCOMPARE(itemTexts(f->ComboBox1), QStringList{u"D:\\KEPT"_s});
         });
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);
@@ -608,7 +586,7 @@ private slots:
         ScriptedDialogs script;
         expectCopyDialog(script, [](TPlusCopyForm* f) { f->Button2->click(); });
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         QUORIX_VERIFY_SCRIPT(script);

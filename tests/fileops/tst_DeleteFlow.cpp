@@ -1,8 +1,8 @@
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-
-#include "FileOpsWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,26 +29,19 @@ class DeleteFlowTest : public QObject
 
 private:
     std::unique_ptr<DriveSandbox> drives;
-    std::unique_ptr<QTemporaryDir> data; // XDG_DATA_HOME: the home trash of the tests
-    QByteArray savedData;
+    std::unique_ptr<HomeData> data; // XDG_DATA_HOME: the home trash of the tests
 
     QStringList trashed() const
     {
         return QDir(data->filePath(u"Trash/files"_s))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
-    QStringList onDisk(const QString& relative) const
-    {
-        return QDir(drives->native(u'C', relative))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList onDisk(const QString& relative) const { return drives->names(u'C', relative); }
 
 private slots:
     void init()
     {
-        data = std::make_unique<QTemporaryDir>();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
+        data = std::make_unique<HomeData>();
         drives = std::make_unique<DriveSandbox>(QStringList{u"C"_s});
         drives->mkdir(u'C', u"A/SUB"_s);
         drives->write(u'C', u"A/SUB/IN.TXT"_s);
@@ -63,7 +56,6 @@ private slots:
     void cleanup()
     {
         drives.reset();
-        qputenv("XDG_DATA_HOME", savedData);
         data.reset();
     }
 
@@ -71,7 +63,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({});
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);
@@ -84,7 +76,7 @@ private slots:
     void onlyParentRowDoesNothing()
     {
         ScriptedDialogs script;
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u".."_s});
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);
@@ -97,7 +89,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"TWO.TXT"_s, u".."_s, u"SUB"_s, u"ONE.TXT"_s});
         QCOMPARE(w.form->CollectSelectedNames(),
                  (QStringList{u"SUB"_s, u"ONE.TXT"_s, u"TWO.TXT"_s}));
@@ -117,7 +109,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->ComboBox1->setEditText(u"C:\\B"_s); // typed, not confirmed
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_D);
@@ -134,7 +126,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDNO);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s, u"TWO.TXT"_s});
         const QStringList before = w.captions();
         drives->write(u'C', u"A/NEW.TXT"_s);
@@ -152,7 +144,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES).expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ZED.TXT"_s});
         w.form->tlbtnDel->click();
         QCOMPARE(trashed(), QStringList{u"ZED.TXT"_s});
@@ -169,7 +161,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->Menu_all->trigger();
         QCOMPARE(w.selected(), w.captions());
         QCOMPARE(w.form->CollectSelectedNames(),
@@ -197,7 +189,7 @@ private slots:
         platform::fileops::setTestHooks(&hooks);
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         QTimer::singleShot(0, w.form.get(), [&] {
             QTest::keyClick(w.form->ListView1, Qt::Key_D);
@@ -218,7 +210,7 @@ private slots:
         drives->write(u'C', u"ROOT.TXT"_s);
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"C:"_s);
+        MainWindow w(u"C:"_s);
         w.select({u"ROOT.TXT"_s});
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);

@@ -1,9 +1,7 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-
-#include "FileOpsWindow.h"
-#include "NativeFiles.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -62,7 +60,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         dropOn(w.form.get(), {native(u'D', u"SRC/1.TXT"_s), native(u'D', u"SRC/2.TXT"_s),
                               native(u'D', u"SRC/3.TXT"_s)});
         QUORIX_VERIFY_SCRIPT(script);
@@ -71,8 +69,8 @@ private slots:
         QCOMPARE(script.lastCall().flags, 0x40);
         QCOMPARE(w.captions(),
                  (QStringList{u".."_s, u"1.TXT"_s, u"2.TXT"_s, u"3.TXT"_s, u"HERE.TXT"_s}));
-        QCOMPARE(readNative(native(u'C', u"A/2.TXT"_s)), QByteArray("2"));
-        QCOMPARE(readNative(native(u'D', u"SRC/2.TXT"_s)), QByteArray("2"));
+        QCOMPARE(readAll(native(u'C', u"A/2.TXT"_s)), QByteArray("2"));
+        QCOMPARE(readAll(native(u'D', u"SRC/2.TXT"_s)), QByteArray("2"));
     }
 
     // Nothing copied (a file dropped onto its own folder is the same file; a replace
@@ -83,15 +81,15 @@ private slots:
         ScriptedDialogs script;
         script.expectMessage(IDOK); // the engine: source and target are the same file
         script.expectChoice(2);     // the engine: replace 1.TXT? いいえ
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         const QStringList listed = w.captions();
         drives->write(u'C', u"A/LATER.TXT"_s);
         dropOn(w.form.get(), {native(u'C', u"A/HERE.TXT"_s), native(u'D', u"SRC/1.TXT"_s)});
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(script.calls().at(0).text.contains(u"同じﾌｧｲﾙです"_s));
         QCOMPARE(w.captions(), listed);
-        QCOMPARE(readNative(native(u'C', u"A/HERE.TXT"_s)), QByteArray("here"));
-        QCOMPARE(readNative(native(u'C', u"A/1.TXT"_s)), QByteArray("old"));
+        QCOMPARE(readAll(native(u'C', u"A/HERE.TXT"_s)), QByteArray("here"));
+        QCOMPARE(readAll(native(u'C', u"A/1.TXT"_s)), QByteArray("old"));
     }
 
     // Names that are not UTF-8 and paths longer than 255 characters arrive byte for
@@ -101,28 +99,27 @@ private slots:
         QTemporaryDir outside;
         const QByteArray base = QFile::encodeName(outside.path());
         const QByteArray odd = base + "/\x82\xa0\xff.txt";
-        writeNative(odd, "odd \xff bytes");
+        QVERIFY(writeFile(odd, "odd \xff bytes"));
         QByteArray deep = base;
         for (int i = 0; i < 3; ++i) {
             deep += '/' + QByteArray(100, char('a' + i));
-            makeNativeDir(deep);
+            QVERIFY(makeDir(deep));
         }
         const QByteArray longFile = deep + "/long.txt";
         QVERIFY(longFile.size() > 300);
-        writeNative(longFile, "long");
+        QVERIFY(writeFile(longFile, "long"));
         ScriptedDialogs script;
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         dropOn(w.form.get(), {odd, longFile});
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"2個のﾌｧｲﾙをｺﾋﾟｰしました。"_s);
-        QCOMPARE(readNative(native(u'C', u"A/"_s) + "\x82\xa0\xff.txt"),
-                 QByteArray("odd \xff bytes"));
-        QCOMPARE(readNative(native(u'C', u"A/long.txt"_s)), QByteArray("long"));
-        QCOMPARE(readNative(odd), QByteArray("odd \xff bytes"));
+        QCOMPARE(readAll(native(u'C', u"A/"_s) + "\x82\xa0\xff.txt"), QByteArray("odd \xff bytes"));
+        QCOMPARE(readAll(native(u'C', u"A/long.txt"_s)), QByteArray("long"));
+        QCOMPARE(readAll(odd), QByteArray("odd \xff bytes"));
         // QTemporaryDir cannot name these to remove them.
-        removeNative(odd);
-        removeNative(native(u'C', u"A/"_s) + "\x82\xa0\xff.txt");
+        removeEntry(odd);
+        removeEntry(native(u'C', u"A/"_s) + "\x82\xa0\xff.txt");
     }
 };
 

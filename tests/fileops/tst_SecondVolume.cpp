@@ -1,12 +1,11 @@
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
-#include "FileOpsWindow.h"
-#include "NativeFiles.h"
 #include "fileops/ui/TPlusCopyForm.h"
-#include "platform/DriveTable.h"
 #include "platform/fileops/TestHooks.h"
 #include "platform/fileops/Trash.h"
 
@@ -28,7 +27,6 @@ namespace {
 // A name that is neither UTF-8 nor a plain Shift-JIS text: 82 A0 is a Shift-JIS kana, FF
 // is no character at all.
 const QByteArray kOddName("\x82\xa0\xff.txt");
-const QByteArray kShm("/dev/shm");
 
 dev_t deviceOf(const QByteArray& path)
 {
@@ -44,19 +42,6 @@ QByteArray resolvedPath(const QByteArray& path)
     const QByteArray out = real ? QByteArray(real) : QByteArray();
     ::free(real);
     return out;
-}
-
-// Removes a tree named by bytes.
-void removeTree(const QByteArray& path)
-{
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0)
-        return;
-    if (S_ISDIR(st.st_mode)) {
-        for (const QByteArray& name : nativeEntries(path))
-            removeTree(path + '/' + name);
-    }
-    removeNative(path);
 }
 
 // Original paths of the trash entries as a desktop trash client lists them; nullopt when
@@ -100,8 +85,7 @@ class SecondVolumeTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> data; // XDG_DATA_HOME: the home trash of the tests
-    QByteArray savedData;
+    std::unique_ptr<HomeData> data; // XDG_DATA_HOME: the home trash of the tests
     std::unique_ptr<DriveSandbox> drives;
     QByteArray dRoot; // native root of D:, on the tmpfs
 
@@ -113,33 +97,18 @@ private:
 private slots:
     void init()
     {
-        if (deviceOf(kShm) == dev_t(-1) ||
-            deviceOf(kShm) == deviceOf(QFile::encodeName(QDir::tempPath())))
-            QUORIX_SKIP_OR_FAIL("no tmpfs at /dev/shm apart from the temporary folder's volume");
-        data = std::make_unique<QTemporaryDir>();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data->path().toUtf8());
-        drives = std::make_unique<DriveSandbox>(QStringList{u"C"_s});
-        char pattern[] = "/dev/shm/quorix-fileops-XXXXXX";
-        QVERIFY(::mkdtemp(pattern));
-        dRoot = pattern;
-        // D: joins the sandbox's table; the sandbox puts the table back when it goes.
-        qputenv("QUORIX_DRIVES", qgetenv("QUORIX_DRIVES") + ";D=ramdisk:" + dRoot);
-        platform::DriveTable::reload();
+        QUORIX_REQUIRE_SECOND_VOLUME();
+        data = std::make_unique<HomeData>();
+        drives =
+            std::make_unique<DriveSandbox>(QStringList{u"C"_s, DriveSandbox::onSecondVolume(u'D')});
+        dRoot = drives->bytes(u'D');
         drives->mkdir(u'C', u"A"_s);
     }
     void cleanup()
     {
-        if (!dRoot.isEmpty())
-            removeTree(dRoot);
         dRoot.clear();
-        if (drives)
-            removeTree(QFile::encodeName(drives->native(u'C')));
         drives.reset();
-        if (data) {
-            qputenv("XDG_DATA_HOME", savedData);
-            data.reset();
-        }
+        data.reset();
     }
 
     // A folder tree with a name of bytes 82 A0 FF moved to D:\ arrives byte for byte and
@@ -150,10 +119,10 @@ private slots:
         QByteArray big(300 * 1024, '\0');
         for (int i = 0; i < big.size(); ++i)
             big[i] = char((i * 131) ^ (i >> 8));
-        makeNativeDir(cNative("A/TREE"));
-        makeNativeDir(cNative("A/TREE/" + kOddName + ".dir"));
-        writeNative(cNative("A/TREE/" + kOddName), content);
-        writeNative(cNative("A/TREE/" + kOddName + ".dir/big.bin"), big);
+        QVERIFY(makeDir(cNative("A/TREE")));
+        QVERIFY(makeDir(cNative("A/TREE/" + kOddName + ".dir")));
+        QVERIFY(writeFile(cNative("A/TREE/" + kOddName), content));
+        QVERIFY(writeFile(cNative("A/TREE/" + kOddName + ".dir/big.bin"), big));
         ScriptedDialogs script;
         script.expectModal(u"TPlusCopyForm"_s, [](QObject* dialog) {
             auto* f = qobject_cast<TPlusCopyForm*>(dialog);
@@ -164,15 +133,15 @@ private slots:
             return int(IDOK);
         });
         script.expectMessage(IDOK);
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"TREE"_s});
         w.key(Qt::Key_M);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"ファイルを移動しました。"_s);
-        QCOMPARE(nativeEntries(dRoot + "/TREE"), (QList<QByteArray>{kOddName, kOddName + ".dir"}));
-        QCOMPARE(readNative(dRoot + "/TREE/" + kOddName), content);
-        QCOMPARE(readNative(dRoot + "/TREE/" + kOddName + ".dir/big.bin"), big);
-        QVERIFY(nativeEntries(cNative("A")).isEmpty());
+        QCOMPARE(entries(dRoot + "/TREE"), (QList<QByteArray>{kOddName, kOddName + ".dir"}));
+        QCOMPARE(readAll(dRoot + "/TREE/" + kOddName), content);
+        QCOMPARE(readAll(dRoot + "/TREE/" + kOddName + ".dir/big.bin"), big);
+        QVERIFY(entries(cNative("A")).isEmpty());
         QCOMPARE(w.captions(), QStringList{u".."_s});
     }
 
@@ -180,7 +149,7 @@ private slots:
     // message and the list is not read again.
     void cancelledMoveKeepsTheSources()
     {
-        writeNative(cNative("A/ONE.TXT"), "one");
+        QVERIFY(writeFile(cNative("A/ONE.TXT"), "one"));
         platform::fileops::TestHooks hooks;
         hooks.fault = [](platform::fileops::FaultPoint point, const QByteArray&,
                          const std::atomic<bool>&) {
@@ -197,18 +166,18 @@ private slots:
             f->Button1Click();
             return f->isVisible() ? int(IDCANCEL) : int(IDOK);
         });
-        FileOpsWindow w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.select({u"ONE.TXT"_s});
         const QStringList listed = w.captions();
-        writeNative(cNative("A/LATER.TXT"), "later");
+        QVERIFY(writeFile(cNative("A/LATER.TXT"), "later"));
         w.key(Qt::Key_M);
         platform::fileops::setTestHooks(nullptr);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.calls().size(), 1);
         QVERIFY(!w.form->PlusCopyForm->isVisible());
         QCOMPARE(w.captions(), listed);
-        QCOMPARE(readNative(cNative("A/ONE.TXT")), QByteArray("one"));
-        QVERIFY(nativeEntries(dRoot).isEmpty());
+        QCOMPARE(readAll(cNative("A/ONE.TXT")), QByteArray("one"));
+        QVERIFY(entries(dRoot).isEmpty());
     }
 
     // Entries of D: go to the trash at the top of D:'s own volume, never the home trash;
@@ -217,20 +186,20 @@ private slots:
     // as the program finds it.
     void deleteGoesToTheVolumesTrash()
     {
-        writeNative(dRoot + "/X.TXT", "x");
-        writeNative(dRoot + '/' + kOddName, "odd");
-        makeNativeDir(dRoot + "/DIR");
-        writeNative(dRoot + "/DIR/IN.TXT", "in");
+        QVERIFY(writeFile(dRoot + "/X.TXT", "x"));
+        QVERIFY(writeFile(dRoot + '/' + kOddName, "odd"));
+        QVERIFY(makeDir(dRoot + "/DIR"));
+        QVERIFY(writeFile(dRoot + "/DIR/IN.TXT", "in"));
         ScriptedDialogs script;
         script.expectMessage(IDYES);
-        FileOpsWindow w(u"D:"_s);
+        MainWindow w(u"D:"_s);
         w.form->Menu_all->trigger();
         w.key(Qt::Key_D);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text, u"これらの 3 個の項目をごみ箱に移しますか？"_s);
-        QVERIFY(nativeEntries(dRoot).isEmpty());
+        QVERIFY(entries(dRoot).isEmpty());
         QCOMPARE(w.captions(), QStringList{});
-        QVERIFY(nativeEntries(QFile::encodeName(data->path())).isEmpty());
+        QVERIFY(entries(data->path()).isEmpty());
 
         const QByteArray realRoot = resolvedPath(dRoot);
         const QByteArray top = fo::volumeTop(realRoot, deviceOf(realRoot));
@@ -243,8 +212,8 @@ private slots:
         // Find this test's entries by the Path= of their info files.
         const QByteArray relative = realRoot.mid(top.size() + 1) + '/';
         QMap<QByteArray, QByteArray> trashedAs; // original name -> name in the trash
-        for (const QByteArray& info : nativeEntries(trash + "/info")) {
-            for (const QByteArray& line : readNative(trash + "/info/" + info).split('\n')) {
+        for (const QByteArray& info : entries(trash + "/info")) {
+            for (const QByteArray& line : readAll(trash + "/info/" + info).split('\n')) {
                 if (line.startsWith(QByteArray("Path=" + relative)))
                     trashedAs[QByteArray::fromPercentEncoding(line.mid(5 + relative.size()))] =
                         info.chopped(10);
@@ -252,12 +221,12 @@ private slots:
         }
         const std::optional<QStringList> listed = trashClientListing();
         QCOMPARE(trashedAs.keys(), (QList<QByteArray>{"DIR", "X.TXT", kOddName}));
-        QCOMPARE(readNative(trash + "/files/" + trashedAs["X.TXT"]), QByteArray("x"));
-        QCOMPARE(readNative(trash + "/files/" + trashedAs[kOddName]), QByteArray("odd"));
-        QCOMPARE(readNative(trash + "/files/" + trashedAs["DIR"] + "/IN.TXT"), QByteArray("in"));
+        QCOMPARE(readAll(trash + "/files/" + trashedAs["X.TXT"]), QByteArray("x"));
+        QCOMPARE(readAll(trash + "/files/" + trashedAs[kOddName]), QByteArray("odd"));
+        QCOMPARE(readAll(trash + "/files/" + trashedAs["DIR"] + "/IN.TXT"), QByteArray("in"));
         for (const QByteArray& inTrash : trashedAs) {
             removeTree(trash + "/files/" + inTrash);
-            removeNative(trash + "/info/" + inTrash + ".trashinfo");
+            removeEntry(trash + "/info/" + inTrash + ".trashinfo");
         }
         if (!listed)
             QUORIX_SKIP_OR_FAIL("no desktop trash client (trash-list, gio trash) works here");

@@ -1,11 +1,12 @@
 #pragma once
 
 // What the engine's tests share besides the common fixture (support/DriveSandbox.h): a
-// direct run of the engine, the permission override of a privileged user, the hooks.
+// direct run of the engine and the hooks.
 
 #include "platform/fileops/FileOperation.h"
 #include "platform/fileops/TestHooks.h"
 #include "support/DriveSandbox.h"
+#include "support/WithoutPermissionOverride.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,18 +17,6 @@ namespace quorix::test {
 platform::FileOperationResult runNative(platform::FileOperationKind kind,
                                         const QList<QByteArray>& sources,
                                         const QByteArray& destination = {});
-
-// Drops the file-permission overrides of a privileged user for this thread and the
-// threads it starts, so a read-only folder is read-only even when the tests run as root.
-class WithoutPermissionOverride
-{
-public:
-    WithoutPermissionOverride();
-    ~WithoutPermissionOverride();
-
-private:
-    bool m_dropped = false;
-};
 
 // Installs engine hooks for the scope of a test.
 class HookScope

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "support/EnvironmentScope.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -23,7 +24,8 @@ class LogicalRequestTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempFolder> m_d, m_data;
+    std::unique_ptr<TempFolder> m_d;
+    std::unique_ptr<HomeData> m_data;
     std::unique_ptr<DriveSandbox> m_drives; // C: in the sandbox, D: on a second volume
 
     QByteArray c(const QByteArray& relative) const { return m_drives->bytes(u'C', relative); }
@@ -32,15 +34,13 @@ private slots:
     void init()
     {
         m_d = std::make_unique<TempFolder>(TempFolder::secondVolumeBase());
-        m_data = std::make_unique<TempFolder>();
-        qputenv("XDG_DATA_HOME", m_data->path());
+        m_data = std::make_unique<HomeData>();
         m_drives = std::make_unique<DriveSandbox>(
             QStringList{u"C"_s, u"D=ramdisk:"_s + QFile::decodeName(m_d->path())});
     }
     void cleanup()
     {
         m_drives.reset();
-        qunsetenv("XDG_DATA_HOME");
         m_d.reset();
         m_data.reset();
     }

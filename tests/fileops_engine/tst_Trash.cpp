@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "support/EnvironmentScope.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
@@ -41,23 +42,16 @@ class TrashTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempFolder> m_data;
-    QByteArray m_oldData;
+    std::unique_ptr<HomeData> m_data;
     QByteArray trash() const { return *m_data / "Trash"; }
 
 private slots:
     void init()
     {
         // The home trash of the tests lives in a temporary folder of the home volume.
-        m_data = std::make_unique<TempFolder>();
-        m_oldData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_data->path());
+        m_data = std::make_unique<HomeData>();
     }
-    void cleanup()
-    {
-        qputenv("XDG_DATA_HOME", m_oldData);
-        m_data.reset();
-    }
+    void cleanup() { m_data.reset(); }
 
     void encodesPathFromRawBytes_data()
     {

@@ -1,7 +1,7 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include "FindWindow.h"
 #include "find/ui/TFindForm.h"
 #include "navigation/TFolderCheck.h"
 #include "platform/PathMapping.h"
@@ -26,26 +26,17 @@ namespace {
 
 QString findList()
 {
-    return programFolder() + u"/FIND.LST"_s;
+    return programFile(u"FIND.LST"_s);
 }
 
 QByteArray readFindList()
 {
-    QFile f(findList());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList entries(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
+    return readOrMissing(findList());
 }
 
 // Opens the filter dialog as its tool button does; work drives it. A dialog that work
 // leaves open is closed with its close box.
-void runFilterDialog(FindWindow& w, ScriptedDialogs& script,
+void runFilterDialog(MainWindow& w, ScriptedDialogs& script,
                      const std::function<void(TFindForm*)>& work)
 {
     script.expectModal(u"TFindForm"_s, [&](QObject* dialog) {
@@ -61,7 +52,7 @@ void runFilterDialog(FindWindow& w, ScriptedDialogs& script,
 }
 
 // Types text into the box and presses Enter, with the completion message expected.
-void filterBy(FindWindow& w, ScriptedDialogs& script, const QString& text)
+void filterBy(MainWindow& w, ScriptedDialogs& script, const QString& text)
 {
     runFilterDialog(w, script, [&](TFindForm* f) {
         script.expectMessage(IDOK);
@@ -125,7 +116,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, selected);
         ScriptedDialogs script;
-        FindWindow w(u"C:\\F"_s, mask);
+        MainWindow w(u"C:\\F"_s, WindowOptions().withMask(mask));
         filterBy(w, script, filter);
         QUORIX_VERIFY_SCRIPT(script);
         const DialogCall& done = script.lastCall();
@@ -149,7 +140,7 @@ private slots:
     void filterLastsUntilTheNextFullRead()
     {
         ScriptedDialogs script;
-        FindWindow w(u"C:\\F"_s);
+        MainWindow w(u"C:\\F"_s);
         filterBy(w, script, u"*.txt"_s);
         w.form->ListView1ColumnClick(0); // name, now descending
         QCOMPARE(w.captions(), (QStringList{u".."_s, u"beta.txt"_s, u"b2.TXT"_s, u"a1.txt"_s}));
@@ -166,7 +157,7 @@ private slots:
     void watcherBringsTheFolderBack()
     {
         ScriptedDialogs script;
-        FindWindow w(u"C:\\F"_s);
+        MainWindow w(u"C:\\F"_s);
         QTRY_VERIFY(w.form->FolderCheck &&
                     w.form->FolderCheck->watchedFolder() == w.form->CurrentDir);
         filterBy(w, script, u"README"_s);
@@ -182,12 +173,12 @@ private slots:
     void historyIsKeptInFindList()
     {
         ScriptedDialogs script;
-        FindWindow w(u"C:\\F"_s);
+        MainWindow w(u"C:\\F"_s);
         runFilterDialog(w, script, [](TFindForm* f) { f->Button2->click(); });
         QCOMPARE(readFindList(), QByteArray());
         for (const QString& text : {u"abc"_s, u"ABC"_s, u"abc"_s})
             filterBy(w, script, text);
-        QCOMPARE(entries(w.form->FindForm->ComboBox1), (QStringList{u"abc"_s, u"ABC"_s}));
+        QCOMPARE(itemTexts(w.form->FindForm->ComboBox1), (QStringList{u"abc"_s, u"ABC"_s}));
         QCOMPARE(readFindList(), QByteArray("abc\r\nABC\r\n"));
 
         // Twenty texts in the file; a twenty-first drops the oldest.
@@ -206,7 +197,7 @@ private slots:
         });
         filterBy(w, script, u"e21"_s);
         QUORIX_VERIFY_SCRIPT(script);
-        const QStringList kept = entries(w.form->FindForm->ComboBox1);
+        const QStringList kept = itemTexts(w.form->FindForm->ComboBox1);
         QCOMPARE(kept.size(), 20);
         QCOMPARE(kept.front(), u"e21"_s);
         QCOMPARE(kept.back(), u"e2"_s);
@@ -228,7 +219,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, refused);
         ScriptedDialogs script;
-        FindWindow w(u"C:\\F"_s);
+        MainWindow w(u"C:\\F"_s);
         runFilterDialog(w, script, [&](TFindForm* f) {
             if (refused)
                 script.expectMessage(IDOK);
@@ -253,7 +244,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("abcdef\r\n") > 0);
         f.close();
         ScriptedDialogs script;
-        FindWindow w(u"C:\\F"_s);
+        MainWindow w(u"C:\\F"_s);
         runFilterDialog(w, script, [](TFindForm* form) {
             QLineEdit* edit = form->ComboBox1->lineEdit();
             QVERIFY(!form->Button1->isEnabled());

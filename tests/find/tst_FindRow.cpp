@@ -1,7 +1,7 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include "FindWindow.h"
 #include "find/RowSearch.h"
 #include "support/DriveSandbox.h"
 
@@ -47,7 +47,7 @@ private slots:
         QFETCH(QString, expected);
         ScriptedDialogs script;
         script.expectInput(text);
-        FindWindow w(u"C:\\G"_s);
+        MainWindow w(u"C:\\G"_s);
         w.form->SortMuki = sortDirectionForLetter(direction);
         w.form->RefreshFileList(false, false, true);
         w.select(u"other.doc"_s);
@@ -78,7 +78,7 @@ private slots:
         script.expectInput(text, accepted);
         if (message)
             script.expectMessage(IDOK);
-        FindWindow w(u"C:\\G"_s);
+        MainWindow w(u"C:\\G"_s);
         w.form->ListView1->selectionModel()->select(
             w.form->ListModel->index(int(w.captions().indexOf(u"TXTLIST"_s)), 0),
             QItemSelectionModel::Select | QItemSelectionModel::Rows);

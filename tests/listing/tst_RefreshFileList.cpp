@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -59,17 +60,6 @@ class RefreshFileListTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> makeForm()
-    {
-        auto form = std::make_unique<TForm1>();
-        createDialogs(form.get());
-        form->FileMask = u"*.*"_qs;
-        form->FileSort = u"N"_qs;
-        form->SortMuki = SortDirection::Ascending;
-        form->LoadShellIcons();
-        return form;
-    }
-
 private slots:
     void subFolderListsParentFoldersThenFiles()
     {
@@ -78,7 +68,7 @@ private slots:
             drive.mkdir(u'Q', f);
         for (int i = 11; i >= 0; --i)
             drive.file(u'Q', u"SUB/f%1.txt"_qs.arg(i, 2, 10, QLatin1Char('0')), i * 100);
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\SUB"_qs;
         QAbstractItemModelTester tester(form->ListModel,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -118,7 +108,7 @@ private slots:
     {
         DriveSandbox drive({u"C"_qs, u"Q"_qs});
         drive.mkdir(u'Q', u"EMPTY"_qs);
-        auto form = makeForm();
+        auto form = unshownWindow();
 
         // An empty drive root: nothing matches, the labels say so.
         form->CurrentDir = u"Q:\\"_qs;
@@ -140,7 +130,7 @@ private slots:
     void emptyDriveRootMatchesNothing()
     {
         DriveSandbox drive({u"C"_qs, u"Q"_qs});
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:"_qs;
         form->RefreshFileList(false, false, false);
         QCOMPARE(form->ListModel->rowCount(), 0);
@@ -156,7 +146,7 @@ private slots:
         drive.mkdir(u'Q', u"M/sub.dir"_qs);
         for (const QString& f : {u"M/x.txt"_qs, u"M/Y.TXT"_qs, u"M/z.text"_qs, u"M/t"_qs})
             drive.write(u'Q', f, {});
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\M"_qs;
         form->FileMask = u"*.TXT"_qs;
         form->RefreshFileList(false, false, false);
@@ -183,7 +173,7 @@ private slots:
         drive.file(u'Q', u"C/rh.txt"_qs, 0, platform::FA_HIDDEN | platform::FA_READONLY);
         drive.file(u'Q', u"C/tool.exe"_qs, 0, 0, {}, buildPeWithIcon(0x2040C0));
         drive.file(u'Q', u"C/dos.exe"_qs, 10);
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\C"_qs;
         form->RefreshFileList(false, false, false);
         QVERIFY(platform::setAttributes(u"Q:\\C\\hidden.dir"_qs,
@@ -241,7 +231,7 @@ private slots:
         QVERIFY(!readProgramIcon(u"Q:\\P\\pipe.exe"_qs).has_value());
         QVERIFY(!readProgramIcon(u"Q:\\P\\missing.exe"_qs).has_value());
 
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\P"_qs;
         form->RefreshFileList(false, false, false);
         QCOMPARE(form->FileCount, 2);
@@ -255,7 +245,7 @@ private slots:
         drive.write(u'Q', u"ONE/a.txt"_qs, {});
         drive.write(u'Q', u"ONE/B.TXT"_qs, {});
         drive.write(u'Q', u"TWO/c.txt"_qs, {});
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\ONE"_qs;
         form->RefreshFileList(false, false, false);
         QCOMPARE(form->TypeCache.count(), 17);
@@ -275,7 +265,7 @@ private slots:
         drive.file(u'Q', u"S/a.txt"_qs, 20 * 1024);
         drive.file(u'Q', u"S/b.txt"_qs, 9 * 1024);
         drive.file(u'Q', u"S/c.txt"_qs, 10 * 1024);
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\S"_qs;
         form->RefreshFileList(false, false, false);
         QCOMPARE(selectedRow(*form), 3);
@@ -310,7 +300,7 @@ private slots:
         drive.file(u'Q', u"D/old.txt"_qs, 0, 0, QDateTime(QDate(2001, 1, 1), QTime(1, 0)));
         drive.file(u'Q', u"D/new.txt"_qs, 0, 0, QDateTime(QDate(2024, 1, 1), QTime(1, 0)));
         drive.file(u'Q', u"D/mid.txt"_qs, 0, 0, QDateTime(QDate(2010, 1, 1), QTime(1, 0)));
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\D"_qs;
         form->RefreshFileList(false, false, false);
 
@@ -339,7 +329,7 @@ private slots:
         DriveSandbox drive({u"C"_qs, u"Q"_qs});
         drive.write(u'Q', u"U/b"_qs, {});
         drive.write(u'Q', u"U/a"_qs, {});
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->SortKind = 0;
         form->FileSort = u"Q"_qs;
         form->CurrentDir = u"Q:\\U"_qs;
@@ -353,7 +343,7 @@ private slots:
     {
         DriveSandbox drive({u"C"_qs, u"Q"_qs});
         drive.write(u'Q', u"GOOD/a.txt"_qs, {});
-        auto form = makeForm();
+        auto form = unshownWindow();
         form->CurrentDir = u"Q:\\GOOD"_qs;
         form->RefreshFileList(false, false, false);
 

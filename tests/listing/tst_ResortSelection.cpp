@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -23,23 +24,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList selectedCaptions(const TForm1& form)
+// The selected rows' captions in name order, whatever the order of the list.
+QStringList selectedByName(const TForm1& form)
 {
-    QStringList captions;
-    for (const QModelIndex& index : form.ListView1->selectionModel()->selectedRows())
-        captions.append(form.ListModel->row(index.row()).caption);
+    QStringList captions = selectedCaptions(form);
     captions.sort();
     return captions;
-}
-
-int rowOf(const TForm1& form, const QString& caption)
-{
-    const std::vector<ListRow>& rows = form.ListModel->rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].caption == caption)
-            return int(i);
-    }
-    return -1;
 }
 
 void ctrlClick(TForm1& form, const QString& caption)
@@ -75,13 +65,8 @@ private slots:
         for (const auto& [name, size] : files)
             drives.write(u'C', u"W/"_s + name, QByteArray(size, 'x'));
         ScriptedDialogs script;
-        TForm1 form;
-        createDialogs(&form);
-        form.FileSort = u"N"_s;
-        form.SortMuki = SortDirection::Ascending;
-        form.CurrentDir = u"C:\\W"_s;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MainWindow window(u"C:\\W"_s);
+        TForm1& form = *window.form;
         QTRY_COMPARE(form.ListModel->rowCount(), 7);
 
         // Three files and a folder, picked with Ctrl+click (the first file was selected by
@@ -90,7 +75,7 @@ private slots:
         for (const QString& caption : {u"b.txt"_s, u"d.txt"_s, u"c.txt"_s, u"FOLDER2"_s})
             ctrlClick(form, caption);
         const QStringList chosen{u"FOLDER2"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s};
-        QCOMPARE(selectedCaptions(form), chosen);
+        QCOMPARE(selectedByName(form), chosen);
 
         if (byDialog) {
             script.expectModal(u"TSortForm"_s, [](QObject* dialog) {
@@ -111,7 +96,7 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(form.FileSort, u"S"_s);
         QCOMPARE(form.ListModel->row(3).caption, byDialog ? u"c.txt"_s : u"b.txt"_s);
-        QCOMPARE(selectedCaptions(form), chosen);
+        QCOMPARE(selectedByName(form), chosen);
         // The first selected row before the re-sort is the current one after it.
         QCOMPARE(form.ListView1->currentIndex().row(), rowOf(form, u"FOLDER2"_s));
     }

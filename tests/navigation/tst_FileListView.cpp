@@ -5,6 +5,7 @@
 #include "listing/FileListModel.h"
 #include "navigation/ui/FileListView.h"
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -179,7 +180,8 @@ class HeldArrowFlowTest : public QObject
 private:
     std::unique_ptr<DriveSandbox> drives;
     std::unique_ptr<ScriptedDialogs> script;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> window;
+    TForm1* form = nullptr;
 
     // Sends a hold of the left arrow: a press, `pairs` repeat pairs (release and press on
     // one timestamp, flags from `flags`: bit 2k the release of pair k, bit 2k+1 its press),
@@ -204,16 +206,12 @@ private slots:
         drives = std::make_unique<DriveSandbox>();
         drives->mkdir(u'C', u"A/B/C/D"_s);
         script = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TForm1>();
-        form->CurrentDir = u"C:\\A\\B\\C"_s;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->firstListingMade());
+        window = std::make_unique<MainWindow>(u"C:\\A\\B\\C"_s, WindowOptions().firstListingOnly());
+        form = window->form.get();
     }
     void cleanupTestCase()
     {
-        form->hide();
-        form.reset();
+        window.reset();
         QUORIX_VERIFY_SCRIPT(*script);
         script.reset();
         drives.reset();

@@ -1,3 +1,4 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -14,27 +15,6 @@
 using namespace quorix;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Types into a box as a user does: its text selected, the characters, then Enter.
-void typeAndEnter(QComboBox* box, const QString& text)
-{
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), text);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-}
-
-QStringList listedFiles(const TForm1& form)
-{
-    QStringList out;
-    for (const ListRow& r : form.ListModel->rows())
-        out << r.caption;
-    return out;
-}
-
-} // namespace
 
 // What is typed in a history box is what Enter uses: no inline completion from the
 // history (issue 16, item 2); the drop-down list stays.
@@ -80,18 +60,15 @@ private slots:
             drives.write(u'C', name);
         drives.mkdir(u'C', u"dir.d"_s);
         ScriptedDialogs script;
-        TForm1 form;
-        form.CurrentDir = u"C:"_s;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.RefreshFileList(false, false, false);
+        MainWindow window(u"C:"_s);
+        TForm1& form = *window.form;
 
-        typeAndEnter(form.ComboBox2, u"txt"_s);
+        typeInto(form.ComboBox2, u"txt"_s, true);
         QCOMPARE(form.FileMask, u"*.TXT"_s);
-        typeAndEnter(form.ComboBox2, u"*"_s);
+        typeInto(form.ComboBox2, u"*"_s, true);
         QCOMPARE(form.ComboBox2->currentText(), u"*"_s);
         QCOMPARE(form.FileMask, u"*"_s);
-        QStringList files = listedFiles(form);
+        QStringList files = captions(*form.ListModel);
         files.removeAll(u"dir.d"_s);
         QCOMPARE(files, QStringList{u"t"_s});
         QCOMPARE(form.ComboBox2->itemText(0), u"*"_s);
@@ -107,15 +84,12 @@ private slots:
         drives.mkdir(u'C', u"D1"_s);
         drives.mkdir(u'C', u"D10"_s);
         ScriptedDialogs script;
-        TForm1 form;
-        form.CurrentDir = u"C:"_s;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.RefreshFileList(false, false, false);
+        MainWindow window(u"C:"_s);
+        TForm1& form = *window.form;
 
-        typeAndEnter(form.ComboBox1, u"c:\\d10"_s);
+        typeInto(form.ComboBox1, u"c:\\d10"_s, true);
         QCOMPARE(form.CurrentDir, u"C:\\D10"_s);
-        typeAndEnter(form.ComboBox1, u"c:\\d1"_s);
+        typeInto(form.ComboBox1, u"c:\\d1"_s, true);
         QCOMPARE(form.CurrentDir, u"C:\\D1"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"C:\\D1"_s);
         form.hide();

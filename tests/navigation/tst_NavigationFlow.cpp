@@ -1,3 +1,4 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -24,71 +25,6 @@ using namespace quorix;
 using namespace quorix::test;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The main window on a folder of sandboxed drives, listed and ready for keys.
-class Window
-{
-public:
-    explicit Window(const QString& folder)
-    {
-        form = std::make_unique<TForm1>();
-        form->CurrentDir = folder;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        // The first listing runs once the loop is idle, which a command's wait for the disk
-        // lets happen: it is waited for first, so that it cannot reset a selection later.
-        QTRY_VERIFY(form->firstListingMade());
-        form->RefreshFileList(false, false, false);
-        form->ListView1->setFocus();
-    }
-    ~Window()
-    {
-        if (form)
-            form->hide();
-    }
-
-    QStringList captions() const
-    {
-        QStringList out;
-        for (const ListRow& r : form->ListModel->rows())
-            out << r.caption;
-        return out;
-    }
-    QString selected() const
-    {
-        const QModelIndexList rows = form->ListView1->selectionModel()->selectedRows();
-        return rows.isEmpty() ? QString() : form->ListModel->row(rows.first().row()).caption;
-    }
-    void select(const QString& caption)
-    {
-        const int row = int(captions().indexOf(caption));
-        QVERIFY2(row >= 0, qPrintable(caption));
-        form->SelectItemAt(row);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(form->ListView1, k, m);
-    }
-    void type(QComboBox* box, const QString& text)
-    {
-        box->setFocus();
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), text);
-    }
-    QStringList history(QComboBox* box) const
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
-
-    std::unique_ptr<TForm1> form;
-};
-
-} // namespace
-
 class NavigationFlowTest : public QObject
 {
     Q_OBJECT
@@ -113,19 +49,19 @@ private slots:
     void upOneLevelSelectsTheFolderLeft()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         w.key(Qt::Key_Backspace);
         QCOMPARE(w.form->CurrentDir, u"C:\\A"_s);
-        QCOMPARE(w.selected(), u"B"_s);
+        QCOMPARE(w.selectedName(), u"B"_s);
         QCOMPARE(w.form->ComboBox1->currentText(), u"C:\\A"_s);
         w.key(Qt::Key_Left);
         QCOMPARE(w.form->CurrentDir, u"C:"_s);
-        QCOMPARE(w.selected(), u"A"_s);
+        QCOMPARE(w.selectedName(), u"A"_s);
         // In a drive root neither key does anything.
         w.key(Qt::Key_Backspace);
         w.key(Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(w.form->CurrentDir, u"C:"_s);
-        QCOMPARE(w.selected(), u"A"_s);
+        QCOMPARE(w.selectedName(), u"A"_s);
         QUORIX_VERIFY_SCRIPT(script);
     }
 
@@ -133,7 +69,7 @@ private slots:
     void heldLeftArrowGoesUpOnce()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         QWidget* list = w.form->ListView1;
         for (int i = 0; i < 3; ++i) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), i > 0);
@@ -155,7 +91,7 @@ private slots:
     void controlCharactersActAsTheirKeys()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         w.key(Qt::Key_H, Qt::ControlModifier); // Backspace
         QCOMPARE(w.form->CurrentDir, u"C:\\A"_s);
         w.select(u"X"_s);
@@ -170,11 +106,11 @@ private slots:
     void enterAndRightGoIntoFolders()
     {
         ScriptedDialogs script;
-        Window w(u"C:"_s);
+        MainWindow w(u"C:"_s);
         w.select(u"A"_s);
         w.key(Qt::Key_Return);
         QCOMPARE(w.form->CurrentDir, u"C:\\A"_s);
-        QCOMPARE(w.history(w.form->ComboBox1).value(0), u"C:\\A"_s);
+        QCOMPARE(itemTexts(w.form->ComboBox1).value(0), u"C:\\A"_s);
         w.select(u"B"_s);
         w.key(Qt::Key_Right);
         QCOMPARE(w.form->CurrentDir, u"C:\\A\\B"_s);
@@ -186,7 +122,7 @@ private slots:
         QCOMPARE(w.form->CurrentDir, u"C:\\A\\B"_s);
         w.key(Qt::Key_E);
         QCOMPARE(w.form->CurrentDir, u"C:\\A"_s);
-        QCOMPARE(w.selected(), u"B"_s);
+        QCOMPARE(w.selectedName(), u"B"_s);
         // Enter on "..": up as well.
         w.select(u".."_s);
         w.key(Qt::Key_Return);
@@ -198,7 +134,7 @@ private slots:
     {
         ScriptedDialogs script;
         RecordingLauncher launcher;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         w.select(u"FILE.TXT"_s);
         const QStringList before = w.captions();
         w.key(Qt::Key_Return);
@@ -207,7 +143,7 @@ private slots:
                  (QList<QByteArray>{"xdg-open", drives->native(u'C', u"A/B/FILE.TXT"_s).toUtf8()}));
         QCOMPARE(w.form->CurrentDir, u"C:\\A\\B"_s);
         QCOMPARE(w.captions(), before);
-        QCOMPARE(w.selected(), u"FILE.TXT"_s);
+        QCOMPARE(w.selectedName(), u"FILE.TXT"_s);
         // A double click does the same.
         QTest::mouseDClick(
             w.form->ListView1->viewport(), Qt::LeftButton, {},
@@ -223,7 +159,7 @@ private slots:
     {
         ScriptedDialogs script;
         RecordingLauncher launcher;
-        Window w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->ListView1->selectionModel()->clearSelection();
         w.key(Qt::Key_Return);
         w.key(Qt::Key_Right);
@@ -238,13 +174,13 @@ private slots:
     void editingNameHandsCharactersToTheList()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         w.select(u"FILE.TXT"_s);
         w.key(Qt::Key_X);
-        QCOMPARE(w.selected(), u"FILE.TXT"_s);
+        QCOMPARE(w.selectedName(), u"FILE.TXT"_s);
         w.form->EditingName = true;
         w.key(Qt::Key_D);
-        QCOMPARE(w.selected(), u"DELTA.TXT"_s);
+        QCOMPARE(w.selectedName(), u"DELTA.TXT"_s);
         QCOMPARE(w.form->CurrentDir, u"C:\\A\\B"_s);
         QVERIFY(w.form->EditingName);
         // A click ends it.
@@ -266,7 +202,7 @@ private slots:
     void tabLeavesTheList()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.form->ListView1->setFocus();
@@ -281,7 +217,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectModal(u"TSortForm"_s, [](QObject*) { return int(IDCANCEL); });
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         createDialogs(w.form.get());
         w.key(Qt::Key_S);
         QUORIX_VERIFY_SCRIPT(script);
@@ -290,8 +226,8 @@ private slots:
     void typedDriveIsListed()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A"_s);
-        w.type(w.form->ComboBox1, u"D:\\"_s);
+        MainWindow w(u"C:\\A"_s);
+        typeInto(w.form->ComboBox1, u"D:\\"_s);
         QTest::keyClick(w.form->ComboBox1->lineEdit(), Qt::Key_Return);
         QCOMPARE(w.form->ComboBox1->currentText(), u"D:"_s);
         QCOMPARE(w.form->CurrentDir, u"D:"_s);
@@ -302,13 +238,13 @@ private slots:
     void unknownDriveChangesNothingButIsRemembered()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A"_s);
-        w.type(w.form->ComboBox1, u"q:"_s);
+        MainWindow w(u"C:\\A"_s);
+        typeInto(w.form->ComboBox1, u"q:"_s);
         QCOMPARE(w.form->ComboBox1->currentText(), u"Q:"_s); // typed letters in capitals
         QTest::keyClick(w.form->ComboBox1->lineEdit(), Qt::Key_Return);
         QCOMPARE(w.form->CurrentDir, u"C:\\A"_s);
         QCOMPARE(w.form->ComboBox1->currentText(), u"Q:"_s);
-        QCOMPARE(w.history(w.form->ComboBox1).value(0), u"Q:"_s);
+        QCOMPARE(itemTexts(w.form->ComboBox1).value(0), u"Q:"_s);
         QUORIX_VERIFY_SCRIPT(script);
     }
 
@@ -323,8 +259,8 @@ private slots:
         QFETCH(int, answer);
         ScriptedDialogs script;
         script.expectWarning(answer);
-        Window w(u"C:\\A"_s);
-        w.type(w.form->ComboBox1, u"C:\\NEW\\SUB"_s);
+        MainWindow w(u"C:\\A"_s);
+        typeInto(w.form->ComboBox1, u"C:\\NEW\\SUB"_s);
         QTest::keyClick(w.form->ComboBox1->lineEdit(), Qt::Key_Return);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(script.lastCall().text,
@@ -346,8 +282,8 @@ private slots:
     {
         ScriptedDialogs script;
         drives->mkdir(u'C', u"home/user"_s);
-        Window w(u"C:"_s);
-        w.type(w.form->ComboBox1, u"c:\\home\\user"_s);
+        MainWindow w(u"C:"_s);
+        typeInto(w.form->ComboBox1, u"c:\\home\\user"_s);
         QTest::keyClick(w.form->ComboBox1->lineEdit(), Qt::Key_Return);
         QCOMPARE(w.form->CurrentDir, u"C:\\home\\user"_s);
         QUORIX_VERIFY_SCRIPT(script);
@@ -377,9 +313,9 @@ private slots:
         ScriptedDialogs script;
         if (!message.isEmpty())
             script.expectMessage(IDOK);
-        Window w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         QComboBox* box = pathBox ? w.form->ComboBox1 : w.form->ComboBox2;
-        w.type(box, typed);
+        typeInto(box, typed);
         QCOMPARE(box->currentText(), shown);
         QUORIX_VERIFY_SCRIPT(script);
         if (!message.isEmpty()) {
@@ -404,12 +340,12 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QStringList, files);
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
-        w.type(w.form->ComboBox2, typed);
+        MainWindow w(u"C:\\A\\B"_s);
+        typeInto(w.form->ComboBox2, typed);
         QTest::keyClick(w.form->ComboBox2->lineEdit(), Qt::Key_Return);
         QCOMPARE(w.form->ComboBox2->currentText(), mask);
         QCOMPARE(w.form->FileMask, mask);
-        QCOMPARE(w.history(w.form->ComboBox2).value(0), mask);
+        QCOMPARE(itemTexts(w.form->ComboBox2).value(0), mask);
         QStringList listed = w.captions();
         listed.removeAll(u".."_s);
         listed.removeAll(u"C1"_s);
@@ -423,7 +359,7 @@ private slots:
     void pathBoxPicks()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         QComboBox* box = w.form->ComboBox1;
         {
             const QSignalBlocker quiet(box);
@@ -442,16 +378,16 @@ private slots:
         const QRect first = view->visualRect(view->model()->index(0, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
         QTRY_COMPARE(w.form->CurrentDir, u"C:\\A"_s);
-        QCOMPARE(w.history(box), (QStringList{u"C:\\A"_s, u"D:"_s, u"C:\\A\\B"_s}));
+        QCOMPARE(itemTexts(box), (QStringList{u"C:\\A"_s, u"D:"_s, u"C:\\A\\B"_s}));
         QCOMPARE(box->currentText(), u"C:\\A"_s);
-        QCOMPARE(w.selected().isEmpty(), false);
+        QCOMPARE(w.selectedName().isEmpty(), false);
         QUORIX_VERIFY_SCRIPT(script);
     }
 
     void maskBoxPicks()
     {
         ScriptedDialogs script;
-        Window w(u"C:\\A\\B"_s);
+        MainWindow w(u"C:\\A\\B"_s);
         QComboBox* box = w.form->ComboBox2;
         {
             const QSignalBlocker quiet(box);
@@ -469,7 +405,7 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(1, 0)).center());
         QTRY_COMPARE(w.form->FileMask, u"*.DOC"_s);
-        QCOMPARE(w.history(box), (QStringList{u"*.DOC"_s, u"*.*"_s, u"*.*"_s}));
+        QCOMPARE(itemTexts(box), (QStringList{u"*.DOC"_s, u"*.*"_s, u"*.*"_s}));
         QCOMPARE(w.captions().filter(u".TXT"_s), QStringList());
         QVERIFY(w.captions().contains(u"XRAY.DOC"_s));
         QUORIX_VERIFY_SCRIPT(script);
@@ -479,7 +415,7 @@ private slots:
     {
         ScriptedDialogs script;
         script.expectBrowse(u"D:\\"_s).expectBrowse(QString());
-        Window w(u"C:\\A"_s);
+        MainWindow w(u"C:\\A"_s);
         w.form->tlbtnBrowseClick();
         QCOMPARE(script.calls()[0].text, u"現ﾃﾞｨﾚｸﾄﾘ C:\\A"_s);
         QCOMPARE(script.calls()[0].defaultText, u"C:\\A"_s);
@@ -505,7 +441,7 @@ private slots:
         DriveSandbox drives({u"A=removable:"_s, u"C"_s, u"D=cdrom"_s});
         drives.mkdir(u'C', u"SUB"_s);
         ScriptedDialogs script;
-        Window w(u"C:\\SUB"_s);
+        MainWindow w(u"C:\\SUB"_s);
         w.key(Qt::Key_L);
         QMenu* menu = w.form->PopupMenu1;
         QTRY_VERIFY(menu->isVisible());
@@ -533,7 +469,7 @@ private slots:
         drives.mkdir(u'C', u"SUB"_s);
         ScriptedDialogs script;
         script.expectMessage(IDOK);
-        Window w(u"C:\\SUB"_s);
+        MainWindow w(u"C:\\SUB"_s);
         w.key(Qt::Key_L);
         QMenu* menu = w.form->PopupMenu1;
         QTRY_VERIFY(menu->isVisible());

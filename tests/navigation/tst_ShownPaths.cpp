@@ -1,7 +1,7 @@
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
-#include "../find/FindWindow.h"
 #include "find/FilterPattern.h"
 #include "navigation/ShownPath.h"
 #include "platform/PathMapping.h"
@@ -28,14 +28,6 @@ QString below(const QByteArray& name)
 QString heard(QWidget* widget, QAccessible::Text kind)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(kind);
-}
-
-void typeAndEnter(QComboBox* box, const QString& text)
-{
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), text);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
 }
 
 } // namespace
@@ -104,7 +96,7 @@ private slots:
         QFETCH(QString, shown);
         const QString folder = below(name);
         ScriptedDialogs script;
-        FindWindow w(u"C:\\S"_s);
+        MainWindow w(u"C:\\S"_s);
         QComboBox* box = w.form->ComboBox1;
         const auto showsFolder = [&](const QString& path) {
             QCOMPARE(w.form->CurrentDir, path);
@@ -125,7 +117,7 @@ private slots:
         showsFolder(folder);
         QCOMPARE(w.captions(), (QStringList{u".."_s, u"in"_s}));
         // Typed on from the shown form (the box keeps what was typed, in capitals).
-        typeAndEnter(box, shown + u"\\in"_s);
+        typeInto(box, shown + u"\\in"_s, true);
         QCOMPARE(w.form->CurrentDir, folder + u"\\in"_s);
         QCOMPARE(w.form->Label1->text(), shown + u"\\in\\*.*"_s);
         // Back through the history, which holds the display form.
@@ -150,7 +142,7 @@ private slots:
     // A filter without a hit shows its pattern, "\" in the filter text as typed.
     void filterWithoutAHitShowsItsPattern()
     {
-        FindWindow w(u"C:\\S"_s);
+        MainWindow w(u"C:\\S"_s);
         w.form->SearchPattern = filterSearchPattern(w.form->CurrentDir, u"adir\\*"_s);
         w.form->RefreshFileList(true, false, false);
         QCOMPARE(w.form->FileCount + w.form->FolderCount, 0);

@@ -14,16 +14,10 @@
 
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
+using quorix::test::dosAttrib;
 using quorix::test::DriveSandbox;
 
 namespace {
-
-QByteArray dosAttrib(const QByteArray& path)
-{
-    char value[64];
-    const ssize_t n = getxattr(path.constData(), "user.DOSATTRIB", value, sizeof value);
-    return n < 0 ? QByteArray() : QByteArray(value, n);
-}
 
 quint32 attributesOf(const QString& folderPattern, const QString& name)
 {

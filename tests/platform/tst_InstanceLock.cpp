@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "support/EnvironmentScope.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -9,11 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
+using quorix::test::EnvironmentScope;
 
 namespace {
 
@@ -80,23 +83,17 @@ class tst_InstanceLock : public QObject
     Q_OBJECT
 
     QTemporaryDir m_runtime;
-    QByteArray m_savedRuntime;
+    std::unique_ptr<EnvironmentScope> m_env;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(!g_childMode);
         QVERIFY(m_runtime.isValid());
-        m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        m_env = std::make_unique<EnvironmentScope>();
+        m_env->set("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     }
-    void cleanupTestCase()
-    {
-        if (m_savedRuntime.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
-    }
+    void cleanupTestCase() { m_env.reset(); }
 
     void nameForProgram_data()
     {

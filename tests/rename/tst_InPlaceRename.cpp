@@ -2,6 +2,7 @@
 
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WithoutPermissionOverride.h"
 
 #include "app/ui/QtDialogService.h"
 #include "base/DialogService.h"
@@ -200,7 +201,7 @@ private slots:
         const QString denied = platform::systemErrorText(5);
         ScriptedDialogs script;
         {
-            AsPlainUser asUser;
+            WithoutPermissionOverride asUser;
             if (action == u"new folder") {
                 script.expectMessage(IDOK);
                 w.form->tlbtnNewFdClick();

@@ -18,6 +18,9 @@ namespace quorix::test {
 
 namespace {
 
+// Marks the entry of a drive on the second volume; no kind or path ends so.
+const QString kSecondVolume = QStringLiteral("@second-volume");
+
 // Gives the owner full rights on every folder below path, so that the tree can be removed
 // even where a test left a folder read-only or closed.
 void unlockTree(const QByteArray& path)
@@ -67,8 +70,13 @@ DriveSandbox::DriveSandbox(const QStringList& drives)
     : m_saved(qgetenv("QUORIX_DRIVES")), m_wasSet(qEnvironmentVariableIsSet("QUORIX_DRIVES"))
 {
     QStringList entries;
-    for (const QString& d : drives) {
+    for (QString d : drives) {
         const QChar letter = d.at(0);
+        if (d.endsWith(kSecondVolume)) {
+            d.chop(kSecondVolume.size());
+            m_second = std::make_unique<TempFolder>(TempFolder::secondVolumeBase());
+            m_secondLetter = letter;
+        }
         const QString kind = d.mid(2);
         // A drive without a medium, or on a folder of the caller's own.
         if (kind.contains(u':') || kind.startsWith(u'/')) {
@@ -92,9 +100,20 @@ DriveSandbox::~DriveSandbox()
     platform::DriveTable::reload();
 }
 
+QString DriveSandbox::onSecondVolume(QChar letter, const QString& kind)
+{
+    return QString(letter) + u'=' + kind + kSecondVolume;
+}
+
+QByteArray DriveSandbox::folderOf(QChar letter) const
+{
+    const TempFolder& base = m_second && letter == m_secondLetter ? *m_second : m_dir;
+    return base.path() + '/' + char(letter.toLatin1());
+}
+
 QString DriveSandbox::root(QChar letter) const
 {
-    return QFile::decodeName(m_dir.path()) + u'/' + letter;
+    return QFile::decodeName(folderOf(letter));
 }
 
 QString DriveSandbox::native(QChar letter, const QString& relative) const
@@ -104,7 +123,7 @@ QString DriveSandbox::native(QChar letter, const QString& relative) const
 
 QByteArray DriveSandbox::bytes(QChar letter, const QByteArray& relative) const
 {
-    const QByteArray folder = m_dir.path() + '/' + char(letter.toLatin1());
+    const QByteArray folder = folderOf(letter);
     return relative.isEmpty() ? folder : folder + '/' + relative;
 }
 
@@ -112,6 +131,12 @@ QString DriveSandbox::logical(QChar letter, const QString& relative)
 {
     const QString drive = QString(letter) + u':';
     return relative.isEmpty() ? drive : drive + u'\\' + QString(relative).replace(u'/', u'\\');
+}
+
+QStringList DriveSandbox::names(QChar letter, const QString& relative) const
+{
+    return QDir(native(letter, relative))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void DriveSandbox::mkdir(QChar letter, const QString& relative) const

@@ -5,11 +5,14 @@
 // length of a test.
 
 #include "support/FileHelpers.h"
+#include "support/SkipOrFail.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace quorix::test {
 
@@ -45,11 +48,17 @@ public:
     //   "D=cdrom"            D: of that kind (fixed, removable, remote, cdrom, ramdisk)
     //   "A=removable:"       a drive without a medium: nothing after the colon
     //   "E=ramdisk:/a/path"  a drive on a folder of the caller's own ("E=/a/path": fixed)
+    //   onSecondVolume('D')  D: in a folder of its own on another volume than the others
+    //                        (see TempFolder::secondVolumeBase; check with
+    //                        QUORIX_REQUIRE_SECOND_VOLUME first)
     // The previous mapping comes back when the sandbox goes.
     explicit DriveSandbox(const QStringList& drives = {QStringLiteral("C")});
     ~DriveSandbox();
     DriveSandbox(const DriveSandbox&) = delete;
     DriveSandbox& operator=(const DriveSandbox&) = delete;
+
+    // The entry of a drive of that kind on another volume.
+    static QString onSecondVolume(QChar letter, const QString& kind = QStringLiteral("ramdisk"));
 
     // Native folder of a drive letter made by the sandbox.
     QString root(QChar letter) const;
@@ -60,6 +69,8 @@ public:
     // The program's name of a path below a drive: logical('C', "A/B") is "C:\A\B";
     // logical('C') is "C:".
     static QString logical(QChar letter, const QString& relative = {});
+    // Names in a folder below a drive, sorted; hidden ones, "." and ".." left out.
+    QStringList names(QChar letter, const QString& relative = {}) const;
 
     // Makes a folder with the folders above it, or a file with its contents (the folders
     // above it made too); a failure fails the running test.
@@ -84,9 +95,21 @@ public:
     bool userXattrsWork() const;
 
 private:
+    QByteArray folderOf(QChar letter) const;
+
     TempFolder m_dir;
+    std::unique_ptr<TempFolder> m_second; // the sandbox's folder on the second volume
+    QChar m_secondLetter;
     QByteArray m_saved;
     bool m_wasSet = false;
 };
 
 } // namespace quorix::test
+
+// Skips the current test when the machine has no second volume for the sandbox (fails it
+// under CI: support/SkipOrFail.h).
+#define QUORIX_REQUIRE_SECOND_VOLUME()                                                             \
+    do {                                                                                           \
+        if (quorix::test::TempFolder::secondVolumeBase().isEmpty())                                \
+            QUORIX_SKIP_OR_FAIL("no tmpfs at /dev/shm apart from the temporary folder's volume");  \
+    } while (false)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace quorix::test {
@@ -18,6 +19,12 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray readOrMissing(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 QByteArray readAll(const QByteArray& nativePath)
@@ -61,6 +68,23 @@ bool exists(const QByteArray& nativePath)
 {
     struct stat st;
     return ::lstat(nativePath.constData(), &st) == 0;
+}
+
+bool removeEntry(const QByteArray& nativePath)
+{
+    return ::unlink(nativePath.constData()) == 0 || ::rmdir(nativePath.constData()) == 0;
+}
+
+bool removeTree(const QByteArray& nativePath)
+{
+    return platform::fileops::removeTree(AT_FDCWD, nativePath) == 0;
+}
+
+QByteArray dosAttrib(const QByteArray& nativePath)
+{
+    char value[256];
+    const ssize_t n = ::getxattr(nativePath.constData(), "user.DOSATTRIB", value, sizeof value);
+    return n < 0 ? QByteArray() : QByteArray(value, qsizetype(n));
 }
 
 struct stat lstatOf(const QByteArray& nativePath)

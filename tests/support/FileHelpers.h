@@ -24,6 +24,9 @@ namespace quorix::test {
 // The whole file; empty when it cannot be read.
 QByteArray readAll(const QString& path);
 QByteArray readAll(const QByteArray& nativePath);
+// The whole file; "<missing>" when it cannot be read, so that a missing file and an empty
+// one differ.
+QByteArray readOrMissing(const QString& path);
 
 // Creates or replaces the file (or appends, with QIODevice::Append); false on any error.
 bool writeFile(const QString& path, const QByteArray& bytes = "x",
@@ -35,6 +38,11 @@ bool writeFile(const QByteArray& nativePath, const QByteArray& bytes, mode_t per
 // Makes one folder with exactly these permission bits; false on any error.
 bool makeDir(const QByteArray& nativePath, mode_t permissions = 0755);
 bool exists(const QByteArray& nativePath);
+// Removes a file or an empty folder; a whole tree.
+bool removeEntry(const QByteArray& nativePath);
+bool removeTree(const QByteArray& nativePath);
+// The DOS attributes kept in the extended attribute user.DOSATTRIB; empty when there are none.
+QByteArray dosAttrib(const QByteArray& nativePath);
 struct stat lstatOf(const QByteArray& nativePath);
 // Sets access and modification time (seconds since the epoch) of the entry itself.
 bool setTimes(const QByteArray& nativePath, qint64 mtimeSeconds);

@@ -64,6 +64,11 @@ QString programFolder()
     return g_programFolder;
 }
 
+QString programFile(const QString& name)
+{
+    return g_programFolder + u'/' + name;
+}
+
 } // namespace quorix::test
 
 // tst_area --list             prints "Class kind" for each test class, one a line

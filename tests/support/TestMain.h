@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ bool registerTest(const char* name, TestKind kind, TestFactory factory);
 // settings file, the history files and the lock name are derived from a program file in
 // it, so no test writes beside the build output.
 QString programFolder();
+// Path of a file in that folder: programFile(u"PATH.LST"_s).
+QString programFile(const QString& name);
 
 } // namespace quorix::test
 

@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -38,54 +39,22 @@ namespace {
 
 const QString kListCaption = u"Quorix Ver1.06 (Win98/Me/2000/Xp)"_s;
 
-// The main window on C:\, listed, with the list focused.
-class Window
+// The main window on C:\, listed, with the list focused, and the viewer's commands.
+class Window : public MainWindow
 {
 public:
-    Window()
-    {
-        form = std::make_unique<TForm1>();
-        form->CurrentDir = u"C:"_s;
-        form->resize(640, 480);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->firstListingMade());
-        form->ListView1->setFocus();
-    }
+    Window() : MainWindow(u"C:"_s, WindowOptions().activated().sized(QSize(640, 480))) {}
     ~Window()
     {
         if (form && form->FindDialog1)
             form->FindDialog1->hide();
-        if (form)
-            form->hide();
     }
 
-    int rowOf(const QString& caption) const
-    {
-        const std::vector<ListRow>& rows = form->ListModel->rows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].caption == caption)
-                return int(i);
-        }
-        return -1;
-    }
-    void select(const QString& caption)
-    {
-        const int row = rowOf(caption);
-        QVERIFY2(row >= 0, qPrintable(caption));
-        form->SelectItemAt(row);
-    }
-    QString selected() const
-    {
-        const QModelIndexList rows = form->ListView1->selectionModel()->selectedRows();
-        return rows.size() == 1 ? form->ListModel->row(rows.first().row()).caption : QString();
-    }
     // Opens caption with the key V, as a user does.
     void view(const QString& caption)
     {
         select(caption);
-        QTest::keyClick(form->ListView1, Qt::Key_V);
+        key(Qt::Key_V);
     }
     ViewerFindDialog* findDialog()
     {
@@ -99,8 +68,6 @@ public:
         dialog->MatchCase->setChecked(matchCase);
         QTest::mouseClick(dialog->FindNext, Qt::LeftButton);
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 } // namespace
@@ -220,7 +187,7 @@ private slots:
         QCOMPARE(w.form->Panel1->geometry().top(), w.form->Coolbar1->geometry().bottom() + 1);
         QVERIFY(w.form->MainMenu1->isVisible());
         QCOMPARE(QApplication::focusWidget(), w.form->ListView1);
-        QCOMPARE(w.selected(), u"UTF8.TXT"_s);
+        QCOMPARE(w.selectedName(), u"UTF8.TXT"_s);
         QCOMPARE(w.form->ListView1->verticalScrollBar()->value(), scroll);
         QCOMPARE(reset.count(), 0);
 

@@ -1,4 +1,6 @@
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
+#include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/Watchdog.h"
@@ -43,17 +45,9 @@ namespace {
 // second is timed in the watcher's own test).
 constexpr int ShortInterval = 50;
 
-QStringList selectedCaptions(const TForm1& form)
-{
-    QStringList names;
-    for (const QModelIndex& index : form.ListView1->selectionModel()->selectedRows())
-        names << form.ListModel->row(index.row()).caption;
-    return names;
-}
-
 bool selectCaption(TForm1& form, const QString& caption)
 {
-    const int row = int(captions(*form.ListModel).indexOf(caption));
+    const int row = rowOf(form, caption);
     if (row < 0)
         return false;
     const QModelIndex index = form.ListModel->index(row, 0);
@@ -85,18 +79,13 @@ class WatcherFlowTest : public QObject
         return true;
     }
 
-    // Shows the main window on `folder` and waits for the first listing and the watch.
+    // Shows the main window on `folder` and waits for the first listing and the watch. The
+    // test owns the window from then on: some destroy it themselves.
     bool showOn(const QString& folder)
     {
-        m_form = std::make_unique<TForm1>();
-        m_form->CurrentDir = folder;
-        m_form->FileMask = u"*.*"_s;
-        m_form->show();
-        return QTest::qWaitFor([&] { return m_form->firstListingMade(); }, 10000) &&
-               m_form->FolderCheck && shortenRefresh() &&
-               QTest::qWaitFor(
-                   [&] { return m_form->FolderCheck->watchedFolder() == m_form->CurrentDir; },
-                   10000);
+        MainWindow window(folder, WindowOptions().firstListingOnly().watched().withMask(u"*.*"_s));
+        m_form = std::move(window.form);
+        return !QTest::currentTestFailed() && m_form && shortenRefresh();
     }
 
     // Lets the watcher thread handle every change the kernel has reported so far: it is
@@ -267,9 +256,7 @@ private slots:
     // changes then reads nothing.
     void noRefreshInsideAFileOperation()
     {
-        QTemporaryDir data; // the home trash of this test
-        const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        const HomeData data; // the home trash of this test
         QVERIFY(showOn(u"C:\\X"_s));
         QVERIFY(selectCaption(*m_form, u"b.txt"_s));
         int resets = 0;
@@ -300,7 +287,6 @@ private slots:
         script.expectMessage(IDYES);
         m_form->tlbtnDelClick();
         fo::setTestHooks(nullptr);
-        qputenv("XDG_DATA_HOME", savedData);
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(check->heldExpiries() >= 2);
         QCOMPARE(resetsInside, 0);
