@@ -7,7 +7,7 @@
 #include "platform/PathMapping.h"
 #include "platform/ReadOnlyFile.h"
 
-#include <array>
+#include <QHash>
 
 namespace quorix {
 
@@ -24,47 +24,45 @@ private:
     platform::ReadOnlyFile& m_file;
 };
 
-// Shares the texts that repeat from entry to entry (files of the same minute, small sizes),
-// so a large folder costs far fewer string allocations.
-class SharedTexts
+// The type texts of one listing, one shared text per type, so the rows of a type share it.
+class SharedTypes
 {
 public:
-    const QString& time(const QDateTime& when)
+    const SharedText& of(const QString& typeName)
     {
-        if (!when.isValid())
-            return m_empty;
-        const qint64 local = when.toMSecsSinceEpoch() + qint64(when.offsetFromUtc()) * 1000;
-        const qint64 minute = local >= 0 ? local / 60000 : (local - 59999) / 60000;
-        if (minute != m_lastMinute || m_lastTime.isEmpty()) {
-            m_lastMinute = minute;
-            m_lastTime = timeText(when);
-        }
-        return m_lastTime;
-    }
-
-    QString size(qint64 bytes)
-    {
-        const quint32 low = quint32(quint64(bytes) & 0xFFFFFFFFu);
-        const quint32 kilobytes = quint32(low + 1023u) / 1024u;
-        if (kilobytes >= m_sizes.size())
-            return sizeText(bytes);
-        QString& text = m_sizes[kilobytes];
-        if (text.isEmpty())
-            text = sizeText(bytes);
-        return text;
+        if (typeName.constData() == m_lastName.constData() || typeName == m_lastName)
+            return m_last;
+        auto found = m_texts.constFind(typeName);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(typeName, SharedText(typeName));
+        m_lastName = typeName;
+        m_last = *found;
+        return m_last;
     }
 
 private:
-    QString m_empty;
-    qint64 m_lastMinute = 0;
-    QString m_lastTime;
-    std::array<QString, 1024> m_sizes;
+    QHash<QString, SharedText> m_texts;
+    QString m_lastName;
+    SharedText m_last;
 };
 
-QString friendlyName(const QString& caption)
+TimeText timeCell(const QDateTime& when)
+{
+    const std::optional<qint64> minute = localMinuteOf(when);
+    return minute ? TimeText::number(*minute) : TimeText();
+}
+
+AttributeText attributeCell(quint32 attributes)
+{
+    return attributes & (0x01 | 0x02 | 0x04 | 0x20) ? AttributeText::number(attributes)
+                                                    : AttributeText();
+}
+
+SharedText friendlyName(const QString& caption)
 {
     QString shown = platform::displayName(caption);
-    return shown.constData() == caption.constData() || shown == caption ? QString() : shown;
+    return shown.constData() == caption.constData() || shown == caption ? SharedText()
+                                                                        : SharedText(shown);
 }
 
 } // namespace
@@ -74,21 +72,22 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
                   std::vector<size_t>* entryOfFile)
 {
     int folderCount = 0;
-    SharedTexts shared;
+    SharedTypes types;
+    const SharedText folderType(folderTypeText());
     files.reserve(files.size() + entries.size());
     for (size_t index = 0; index < entries.size(); ++index) {
         const platform::DirEntry& e = entries[index];
         if (e.name == u"." || e.name == u"..")
             continue;
         ListRow row;
-        row.timeText = shared.time(e.lastWrite);
-        row.attributeText = attributeText(e.attributes);
+        row.timeText = timeCell(e.lastWrite);
+        row.attributeText = attributeCell(e.attributes);
         // The enumeration already says which entries are folders; asking the file system
         // again for each entry would double the cost of listing a large folder.
         if (e.attributes & platform::FA_DIRECTORY) {
             row.caption = e.name;
             row.displayName = friendlyName(e.name);
-            row.typeText = folderTypeText();
+            row.typeText = folderType;
             row.imageIndex = context.folderImage;
             row.colour = RowColour::WindowText;
             folders.add(std::move(row));
@@ -99,16 +98,16 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
             continue;
         row.caption = e.name;
         row.displayName = friendlyName(e.name);
-        row.sizeText = shared.size(e.size);
+        row.sizeText = SizeText::number(sizeKilobytes(e.size));
         if (context.typeCache) {
             TypeLookup type = FileTypeName(*context.typeCache, e.name, context.currentDir,
                                            context.images, context.readIcon);
-            row.typeText = std::move(type.typeName);
+            row.typeText = types.of(type.typeName);
             row.imageIndex = type.imageIndex;
         } else {
             row.imageIndex = kNoIconImage;
         }
-        row.colour = rowColourFor(row.typeText, row.attributeText);
+        row.colour = rowColourFor(row.typeText, e.attributes);
         if (entryOfFile)
             entryOfFile->push_back(index);
         files.push_back(std::move(row));
