@@ -247,20 +247,24 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
     sortFileRows(files, SortKind, SortMuki == u"D");
     const bool isRoot = CurrentDir.size() <= 2;
     const std::vector<ListRow>& folders = ListView2.rows();
-    std::vector<ListRow> rows;
-    rows.reserve(files.size() + folders.size() + 1);
+    std::vector<ListRow> head;
+    head.reserve(folders.size() + 1);
     if (!isRoot)
-        rows.push_back(parentRow());
+        head.push_back(parentRow());
     for (ListRow folder : folders) {
         folder.imageIndex = FolderImage;
-        rows.push_back(std::move(folder));
+        head.push_back(std::move(folder));
     }
-    std::move(files.begin(), files.end(), std::back_inserter(rows));
+    // The file rows stay where they are: a folder of a million files is not copied again
+    // (the rows were built with room for the folder rows).
+    files.insert(files.begin(), std::make_move_iterator(head.begin()),
+                 std::make_move_iterator(head.end()));
+    head = {};
     if (!isRoot && !ResortOnly)
         ++FolderCount;
     if (!ResortOnly)
         replaced = ListModel->beginRebuild();
-    ListModel->endRebuild(std::move(rows));
+    ListModel->endRebuild(std::move(files));
     rowDisposer().dispose(std::move(replaced));
 
     ui::showPathLabel(Label1, CurrentDir + u'\\' + FileMask);
