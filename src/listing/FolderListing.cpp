@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace quorix {
 
 namespace {
@@ -24,26 +26,62 @@ private:
     platform::ReadOnlyFile& m_file;
 };
 
-// The type texts of one listing, one shared text per type, so the rows of a type share it.
-class SharedTypes
+// The types of the extensions met in one listing. The first file of an extension asks the
+// type cache, in the order of the entries as always; the others take its answer and share
+// its type text. Programs are not kept: their cache key is their whole name.
+class ExtensionTypes
 {
 public:
-    const SharedText& of(const QString& typeName)
+    struct Type
     {
-        if (typeName.constData() == m_lastName.constData() || typeName == m_lastName)
-            return m_last;
-        auto found = m_texts.constFind(typeName);
-        if (found == m_texts.constEnd())
-            found = m_texts.insert(typeName, SharedText(typeName));
-        m_lastName = typeName;
-        m_last = *found;
-        return m_last;
+        SharedText text;
+        int imageIndex = kNoIconImage;
+    };
+
+    Type of(const QString& fileName, const RowBuildContext& context)
+    {
+        const qsizetype dot = fileName.lastIndexOf(u'.');
+        const QStringView extension = dot < 0 ? QStringView() : QStringView(fileName).mid(dot);
+        for (const Known& known : m_known) {
+            if (known.extension == extension)
+                return known.type;
+        }
+        const TypeLookup found = FileTypeName(*context.typeCache, fileName, context.currentDir,
+                                              context.images, context.readIcon);
+        Type type{shared(found.typeName), found.imageIndex};
+        if (m_known.size() < kKept && keepable(extension))
+            m_known.push_back({extension.toString(), type});
+        return type;
     }
 
 private:
+    static constexpr size_t kKept = 64;
+    struct Known
+    {
+        QString extension; // as written in the name, "." included
+        Type type;
+    };
+
+    // Plain ASCII extensions other than a program's: those whose key is their extension.
+    static bool keepable(QStringView extension)
+    {
+        for (QChar c : extension) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+        return extension.compare(u".exe", Qt::CaseInsensitive) != 0;
+    }
+
+    const SharedText& shared(const QString& typeName)
+    {
+        auto found = m_texts.constFind(typeName);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(typeName, SharedText(typeName));
+        return *found;
+    }
+
+    std::vector<Known> m_known;
     QHash<QString, SharedText> m_texts;
-    QString m_lastName;
-    SharedText m_last;
 };
 
 TimeText timeCell(const QDateTime& when)
@@ -72,7 +110,7 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
                   std::vector<size_t>* entryOfFile)
 {
     int folderCount = 0;
-    SharedTypes types;
+    ExtensionTypes types;
     const SharedText folderType(folderTypeText());
     files.reserve(files.size() + entries.size());
     for (size_t index = 0; index < entries.size(); ++index) {
@@ -100,9 +138,8 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
         row.displayName = friendlyName(e.name);
         row.sizeText = SizeText::number(sizeKilobytes(e.size));
         if (context.typeCache) {
-            TypeLookup type = FileTypeName(*context.typeCache, e.name, context.currentDir,
-                                           context.images, context.readIcon);
-            row.typeText = types.of(type.typeName);
+            ExtensionTypes::Type type = types.of(e.name, context);
+            row.typeText = std::move(type.text);
             row.imageIndex = type.imageIndex;
         } else {
             row.imageIndex = kNoIconImage;

@@ -119,7 +119,7 @@ public:
             m_path.truncate(m_folderLength);
             m_path.append(nativeName);
             quint32 dos = 0;
-            m_xattrs = readDosAttrib(m_path.constData(), &dos);
+            m_xattrs = readDosAttribAt(m_dirFd, nativeName, m_path.constData(), &dos);
             attributes |= dos & (FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE);
         }
         entry->attributes = attributes;
