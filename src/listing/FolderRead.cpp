@@ -21,7 +21,11 @@ FolderRead readFolder(const FolderReadRequest& request, platform::DiskTask* task
         for (const platform::DirEntry& e : read.found.entries) {
             if (task && task->abandoned())
                 return read;
-            if ((e.attributes & platform::FA_DIRECTORY) || !mask.matches(e.name))
+            // Only a name ending in ".exe" (in any case) has a program's key; that is
+            // looked at first, as most entries are not programs.
+            if ((e.attributes & platform::FA_DIRECTORY) ||
+                !QStringView(e.name).endsWith(u".exe", Qt::CaseInsensitive) ||
+                !mask.matches(e.name))
                 continue;
             const QString key = typeCacheKey(e.name);
             if (extensionKey(key) != u".EXE" || request.knownTypes.find(key) ||

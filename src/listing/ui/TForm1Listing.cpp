@@ -5,6 +5,7 @@
 #include "app/StartFolder.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
+#include "listing/AsciiCollation.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
 #include "listing/FolderRead.h"
@@ -204,14 +205,22 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         context.folderImage = FolderImage;
         // A large folder sorted by name: its name keys are made on a second thread while
         // the rows are built here.
+        // Only the names the sort cannot order without a key are handed over.
         std::unique_ptr<BackgroundNameKeys> nameKeys;
+        std::vector<int> keyOfEntry;
         std::vector<size_t> entryOfFile;
         if (sortKindForLetter(FileSort, SortKind) == SortByName &&
             found.entries.size() >= kBackgroundKeysFrom) {
+            const bool tabled = asciiCollation() != nullptr;
             std::vector<QString> names;
-            names.reserve(found.entries.size());
-            for (const platform::DirEntry& e : found.entries)
-                names.push_back(e.name);
+            keyOfEntry.assign(found.entries.size(), -1);
+            for (size_t i = 0; i < found.entries.size(); ++i) {
+                const QString& name = found.entries[i].name;
+                if (tabled && AsciiCollation::isPlain(name))
+                    continue;
+                keyOfEntry[i] = int(names.size());
+                names.push_back(name);
+            }
             nameKeys = std::make_unique<BackgroundNameKeys>(std::move(names));
         }
         FolderCount = buildListRows(found.entries, context, files, ListView2,
@@ -219,8 +228,10 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         if (nameKeys) {
             std::vector<std::optional<QCollatorSortKey>> keys = nameKeys->take();
             for (size_t i = 0; i < files.size(); ++i) {
-                if (std::optional<QCollatorSortKey>& key = keys[entryOfFile[i]])
-                    files[i].nameKey = ListRow::NameKey{files[i].caption, std::move(*key)};
+                const int k = keyOfEntry[entryOfFile[i]];
+                if (k < 0 || !keys[size_t(k)])
+                    continue;
+                files[i].nameKey = ListRow::NameKey{files[i].caption, std::move(*keys[size_t(k)])};
             }
         }
         FileCount = int(files.size());
