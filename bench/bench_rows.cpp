@@ -142,6 +142,16 @@ struct HeapCounter
         const qint64 bytes = 16 + (s.capacity() + 1) * 2;
         return std::max<qint64>(32, (bytes + 8 + 15) / 16 * 16);
     }
+    // A cell holding a text: its shared block and the text's own block, once; a number or
+    // nothing costs nothing beyond the row.
+    qint64 add(const PackedText& cell)
+    {
+        if (cell.bits() == 0 || cell.holdsValue())
+            return 0;
+        if (!seen.insert(reinterpret_cast<const void*>(quintptr(cell.bits()))).second)
+            return 0;
+        return 48 + add(cell.heldText());
+    }
 };
 
 void run(const QString& root, int files)

@@ -16,14 +16,25 @@ public:
     {
         if (seconds == 0 && nanoseconds == 0)
             return {};
-        struct tm parts
-        {
-        };
-        if (!localtime_r(&seconds, &parts))
-            return {};
+        // Files written together share their second: its offset is asked for once.
+        if (!m_known || seconds != m_second) {
+            struct tm parts
+            {
+            };
+            if (!localtime_r(&seconds, &parts))
+                return {};
+            m_known = true;
+            m_second = seconds;
+            m_offset = int(parts.tm_gmtoff);
+        }
         return QDateTime::fromMSecsSinceEpoch(qint64(seconds) * 1000 + nanoseconds / 1000000,
-                                              Qt::OffsetFromUTC, int(parts.tm_gmtoff));
+                                              Qt::OffsetFromUTC, m_offset);
     }
+
+private:
+    mutable bool m_known = false;
+    mutable time_t m_second = 0;
+    mutable int m_offset = 0;
 };
 
 } // namespace quorix::platform
