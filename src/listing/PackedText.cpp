@@ -30,21 +30,11 @@ PackedText& PackedText::operator=(const PackedText& other)
     return *this;
 }
 
-PackedText& PackedText::operator=(PackedText&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_bits = other.m_bits;
-        other.m_bits = 0;
-    }
-    return *this;
-}
-
 PackedText& PackedText::operator=(const QString& text)
 {
-    release();
-    setText(text);
-    return *this;
+    // Made first: text may be the one this cell holds.
+    PackedText made(text);
+    return *this = std::move(made);
 }
 
 const QString& PackedText::heldText() const
@@ -67,20 +57,16 @@ void PackedText::setText(const QString& text)
     m_bits = text.isEmpty() ? 0 : quint64(quintptr(new Block{1, text}));
 }
 
-void PackedText::retain() const
+void PackedText::retainBlock() const
 {
-    if (m_bits != 0 && !holdsValue())
-        reinterpret_cast<Block*>(quintptr(m_bits))->ref.ref();
+    reinterpret_cast<Block*>(quintptr(m_bits))->ref.ref();
 }
 
-void PackedText::release()
+void PackedText::releaseBlock()
 {
-    if (m_bits != 0 && !holdsValue()) {
-        auto* block = reinterpret_cast<Block*>(quintptr(m_bits));
-        if (!block->ref.deref())
-            delete block;
-    }
-    m_bits = 0;
+    auto* block = reinterpret_cast<Block*>(quintptr(m_bits));
+    if (!block->ref.deref())
+        delete block;
 }
 
 } // namespace quorix

@@ -17,7 +17,15 @@ public:
     PackedText(PackedText&& other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
     ~PackedText() { release(); }
     PackedText& operator=(const PackedText& other);
-    PackedText& operator=(PackedText&& other) noexcept;
+    PackedText& operator=(PackedText&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_bits = other.m_bits;
+            other.m_bits = 0;
+        }
+        return *this;
+    }
     PackedText& operator=(const QString& text);
 
     // True when the cell holds a number (see value()), not a text.
@@ -35,8 +43,21 @@ protected:
 private:
     struct Block;
     void setText(const QString& text);
-    void retain() const;
-    void release();
+    // Numbers and nothing own no block: only blocks are counted (out of line).
+    bool holdsBlock() const { return m_bits != 0 && !(m_bits & 1); }
+    void retain() const
+    {
+        if (holdsBlock())
+            retainBlock();
+    }
+    void release()
+    {
+        if (holdsBlock())
+            releaseBlock();
+        m_bits = 0;
+    }
+    void retainBlock() const;
+    void releaseBlock();
 
     quint64 m_bits = 0;
 };

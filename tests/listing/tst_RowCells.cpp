@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(row.typeText, u"TXT ﾌｧｲﾙ"_s);
         QCOMPARE(copy.typeText, u"別の種類"_s);
         ListRow moved = std::move(copy);
+        moved.typeText = moved.typeText.text(); // its own text, set again
         QCOMPARE(moved.typeText, u"別の種類"_s);
         QCOMPARE(moved.sizeText, u"12KB"_s);
         moved.typeText = QString();
