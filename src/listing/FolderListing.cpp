@@ -84,9 +84,11 @@ private:
     QHash<QString, SharedText> m_texts;
 };
 
-TimeText timeCell(const QDateTime& when)
+TimeText timeCell(const platform::DirEntry& e)
 {
-    const std::optional<qint64> minute = localMinuteOf(when);
+    if (e.lastWriteMinute != platform::kNoMinute)
+        return TimeText::number(e.lastWriteMinute);
+    const std::optional<qint64> minute = localMinuteOf(e.lastWrite);
     return minute ? TimeText::number(*minute) : TimeText();
 }
 
@@ -118,7 +120,7 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
         if (e.name == u"." || e.name == u"..")
             continue;
         ListRow row;
-        row.timeText = timeCell(e.lastWrite);
+        row.timeText = timeCell(e);
         row.attributeText = attributeCell(e.attributes);
         // The enumeration already says which entries are folders; asking the file system
         // again for each entry would double the cost of listing a large folder.

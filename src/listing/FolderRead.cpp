@@ -9,7 +9,8 @@ namespace quorix {
 FolderRead readFolder(const FolderReadRequest& request, platform::DiskTask* task)
 {
     FolderRead read;
-    read.found = platform::enumerate(request.pattern, task);
+    // The rows show the minute of each time: no date-time is made per entry.
+    read.found = platform::enumerate(request.pattern, task, platform::EntryTimes::Minutes);
     const bool listed =
         read.found.code == platform::EnumOk || read.found.code == platform::EnumNoMatch;
     if (!listed || (task && task->abandoned()))
