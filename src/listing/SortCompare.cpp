@@ -71,6 +71,10 @@ int baseCompare(const ListRow& a, const ListRow& b, int sortKind)
     }
 }
 
+// Rows a cycle is looked ahead by: each move would otherwise wait for its row to come from
+// memory; the list of places is small enough to stay near the processor.
+constexpr int kLookAhead = 16;
+
 // Puts rows in the order given by order (order[i] is the row that goes to place i), moving
 // each row once along the cycles of the permutation instead of copying the whole list.
 void applyOrder(std::vector<ListRow>& rows, std::vector<int>& order)
@@ -80,7 +84,20 @@ void applyOrder(std::vector<ListRow>& rows, std::vector<int>& order)
             continue;
         ListRow held = std::move(rows[start]);
         size_t place = start;
+        // The rows kLookAhead places further along the cycle are asked for early.
+        size_t ahead = start;
+        for (int i = 0; i < kLookAhead && ahead != size_t(-1); ++i) {
+            ahead = size_t(order[ahead]);
+            if (ahead == start)
+                ahead = size_t(-1);
+        }
         for (;;) {
+            if (ahead != size_t(-1)) {
+                __builtin_prefetch(&rows[ahead]);
+                ahead = size_t(order[ahead]);
+                if (ahead == start)
+                    ahead = size_t(-1);
+            }
             const size_t from = size_t(order[place]);
             order[place] = -1;
             if (from == start) {
