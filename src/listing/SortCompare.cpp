@@ -331,17 +331,16 @@ void sortByName(std::vector<ListRow>& rows, int direction)
 {
     const auto caption = [&](int i) -> const QString& { return rows[size_t(i)].caption; };
     const std::vector<bool> plain = plainTexts(rows.size(), caption);
+    std::vector<std::optional<QCollatorSortKey>> keys(rows.size());
     std::vector<int> missing;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!plain[i] && !rows[i].cachedNameKey())
             missing.push_back(int(i));
     }
-    if (!missing.empty()) { // a listing made them all beforehand
-        std::vector<std::optional<QCollatorSortKey>> keys(rows.size());
-        makeKeys(missing, caption, keys);
-        for (int i : missing)
-            rows[size_t(i)].nameKey = ListRow::NameKey{rows[size_t(i)].caption, *keys[size_t(i)]};
-    }
+    makeKeys(missing, caption, keys);
+    for (int i : missing)
+        rows[size_t(i)].nameKey = ListRow::NameKey{rows[size_t(i)].caption, *keys[size_t(i)]};
+    keys = {};
     std::vector<int> order = collationOrder(
         rows.size(), caption,
         [&](int i) -> const QCollatorSortKey& { return *rows[size_t(i)].cachedNameKey(); }, plain,
