@@ -1,7 +1,8 @@
 // Row benchmark: where the time and the memory of listing a large folder go, stage by stage,
 // through the listing code the window uses. A generated folder of N files (mixed ASCII and
 // Japanese names, mixed extensions, 300 folders) is listed in stages:
-//   enumerate + stat   platform::enumerate (names, then one status call per entry)
+//   enumerate + stat   platform::enumerate as a listing asks (names, then one status call
+//                      per entry, times as minutes)
 //   rows               buildListRows without type lookups
 //   types              the same with the type cache (warm: every type already known)
 //   name keys          collation keys of every name
@@ -142,6 +143,16 @@ struct HeapCounter
         const qint64 bytes = 16 + (s.capacity() + 1) * 2;
         return std::max<qint64>(32, (bytes + 8 + 15) / 16 * 16);
     }
+    // A cell holding a text: its shared block and the text's own block, once; a number or
+    // nothing costs nothing beyond the row.
+    qint64 add(const PackedText& cell)
+    {
+        if (cell.bits() == 0 || cell.holdsValue())
+            return 0;
+        if (!seen.insert(reinterpret_cast<const void*>(quintptr(cell.bits()))).second)
+            return 0;
+        return 48 + add(cell.heldText());
+    }
 };
 
 void run(const QString& root, int files)
@@ -170,7 +181,8 @@ void run(const QString& root, int files)
     const qint64 before = residentBytes();
     CpuTimer t;
     t.start();
-    platform::EnumResult found = platform::enumerate(logical + u"\\*.*");
+    platform::EnumResult found =
+        platform::enumerate(logical + u"\\*.*", nullptr, platform::EntryTimes::Minutes);
     const double enumerate = seconds(t);
     const qint64 afterEntries = residentBytes();
 

@@ -21,19 +21,19 @@ constexpr std::array<ColumnInfo, FileListModel::ColumnCount> kColumns{{
     {u"属性", 40},
 }};
 
-const QString& cellText(const ListRow& row, int column)
+QString cellText(const ListRow& row, int column)
 {
     switch (column) {
     case FileListModel::NameColumn:
         return row.shownName();
     case FileListModel::SizeColumn:
-        return row.sizeText;
+        return row.sizeText.text();
     case FileListModel::TypeColumn:
-        return row.typeText;
+        return row.typeText.text();
     case FileListModel::TimeColumn:
-        return row.timeText;
+        return row.timeText.text();
     default:
-        return row.attributeText;
+        return row.attributeText.text();
     }
 }
 

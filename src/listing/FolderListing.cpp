@@ -7,7 +7,9 @@
 #include "platform/PathMapping.h"
 #include "platform/ReadOnlyFile.h"
 
-#include <array>
+#include <QHash>
+
+#include <vector>
 
 namespace quorix {
 
@@ -24,47 +26,83 @@ private:
     platform::ReadOnlyFile& m_file;
 };
 
-// Shares the texts that repeat from entry to entry (files of the same minute, small sizes),
-// so a large folder costs far fewer string allocations.
-class SharedTexts
+// The types of the extensions met in one listing. The first file of an extension asks the
+// type cache, in the order of the entries as always; the others take its answer and share
+// its type text. Programs are not kept: their cache key is their whole name.
+class ExtensionTypes
 {
 public:
-    const QString& time(const QDateTime& when)
+    struct Type
     {
-        if (!when.isValid())
-            return m_empty;
-        const qint64 local = when.toMSecsSinceEpoch() + qint64(when.offsetFromUtc()) * 1000;
-        const qint64 minute = local >= 0 ? local / 60000 : (local - 59999) / 60000;
-        if (minute != m_lastMinute || m_lastTime.isEmpty()) {
-            m_lastMinute = minute;
-            m_lastTime = timeText(when);
-        }
-        return m_lastTime;
-    }
+        SharedText text;
+        int imageIndex = kNoIconImage;
+    };
 
-    QString size(qint64 bytes)
+    Type of(const QString& fileName, const RowBuildContext& context)
     {
-        const quint32 low = quint32(quint64(bytes) & 0xFFFFFFFFu);
-        const quint32 kilobytes = quint32(low + 1023u) / 1024u;
-        if (kilobytes >= m_sizes.size())
-            return sizeText(bytes);
-        QString& text = m_sizes[kilobytes];
-        if (text.isEmpty())
-            text = sizeText(bytes);
-        return text;
+        const qsizetype dot = fileName.lastIndexOf(u'.');
+        const QStringView extension = dot < 0 ? QStringView() : QStringView(fileName).mid(dot);
+        for (const Known& known : m_known) {
+            if (known.extension == extension)
+                return known.type;
+        }
+        const TypeLookup found = FileTypeName(*context.typeCache, fileName, context.currentDir,
+                                              context.images, context.readIcon);
+        Type type{shared(found.typeName), found.imageIndex};
+        if (m_known.size() < kKept && keepable(extension))
+            m_known.push_back({extension.toString(), type});
+        return type;
     }
 
 private:
-    QString m_empty;
-    qint64 m_lastMinute = 0;
-    QString m_lastTime;
-    std::array<QString, 1024> m_sizes;
+    static constexpr size_t kKept = 64;
+    struct Known
+    {
+        QString extension; // as written in the name, "." included
+        Type type;
+    };
+
+    // Plain ASCII extensions other than a program's: those whose key is their extension.
+    static bool keepable(QStringView extension)
+    {
+        for (QChar c : extension) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+        return extension.compare(u".exe", Qt::CaseInsensitive) != 0;
+    }
+
+    const SharedText& shared(const QString& typeName)
+    {
+        auto found = m_texts.constFind(typeName);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(typeName, SharedText(typeName));
+        return *found;
+    }
+
+    std::vector<Known> m_known;
+    QHash<QString, SharedText> m_texts;
 };
 
-QString friendlyName(const QString& caption)
+TimeText timeCell(const platform::DirEntry& e)
+{
+    if (e.lastWriteMinute != platform::kNoMinute)
+        return TimeText::number(e.lastWriteMinute);
+    const std::optional<qint64> minute = localMinuteOf(e.lastWrite);
+    return minute ? TimeText::number(*minute) : TimeText();
+}
+
+AttributeText attributeCell(quint32 attributes)
+{
+    return attributes & (0x01 | 0x02 | 0x04 | 0x20) ? AttributeText::number(attributes)
+                                                    : AttributeText();
+}
+
+SharedText friendlyName(const QString& caption)
 {
     QString shown = platform::displayName(caption);
-    return shown.constData() == caption.constData() || shown == caption ? QString() : shown;
+    return shown.constData() == caption.constData() || shown == caption ? SharedText()
+                                                                        : SharedText(shown);
 }
 
 } // namespace
@@ -74,21 +112,22 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
                   std::vector<size_t>* entryOfFile)
 {
     int folderCount = 0;
-    SharedTexts shared;
+    ExtensionTypes types;
+    const SharedText folderType(folderTypeText());
     files.reserve(files.size() + entries.size());
     for (size_t index = 0; index < entries.size(); ++index) {
         const platform::DirEntry& e = entries[index];
         if (e.name == u"." || e.name == u"..")
             continue;
         ListRow row;
-        row.timeText = shared.time(e.lastWrite);
-        row.attributeText = attributeText(e.attributes);
+        row.timeText = timeCell(e);
+        row.attributeText = attributeCell(e.attributes);
         // The enumeration already says which entries are folders; asking the file system
         // again for each entry would double the cost of listing a large folder.
         if (e.attributes & platform::FA_DIRECTORY) {
             row.caption = e.name;
             row.displayName = friendlyName(e.name);
-            row.typeText = folderTypeText();
+            row.typeText = folderType;
             row.imageIndex = context.folderImage;
             row.colour = RowColour::WindowText;
             folders.add(std::move(row));
@@ -99,16 +138,15 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
             continue;
         row.caption = e.name;
         row.displayName = friendlyName(e.name);
-        row.sizeText = shared.size(e.size);
+        row.sizeText = SizeText::number(sizeKilobytes(e.size));
         if (context.typeCache) {
-            TypeLookup type = FileTypeName(*context.typeCache, e.name, context.currentDir,
-                                           context.images, context.readIcon);
-            row.typeText = std::move(type.typeName);
+            ExtensionTypes::Type type = types.of(e.name, context);
+            row.typeText = std::move(type.text);
             row.imageIndex = type.imageIndex;
         } else {
             row.imageIndex = kNoIconImage;
         }
-        row.colour = rowColourFor(row.typeText, row.attributeText);
+        row.colour = rowColourFor(row.typeText, e.attributes);
         if (entryOfFile)
             entryOfFile->push_back(index);
         files.push_back(std::move(row));

@@ -9,7 +9,8 @@ namespace quorix {
 FolderRead readFolder(const FolderReadRequest& request, platform::DiskTask* task)
 {
     FolderRead read;
-    read.found = platform::enumerate(request.pattern, task);
+    // The rows show the minute of each time: no date-time is made per entry.
+    read.found = platform::enumerate(request.pattern, task, platform::EntryTimes::Minutes);
     const bool listed =
         read.found.code == platform::EnumOk || read.found.code == platform::EnumNoMatch;
     if (!listed || (task && task->abandoned()))
@@ -21,7 +22,11 @@ FolderRead readFolder(const FolderReadRequest& request, platform::DiskTask* task
         for (const platform::DirEntry& e : read.found.entries) {
             if (task && task->abandoned())
                 return read;
-            if ((e.attributes & platform::FA_DIRECTORY) || !mask.matches(e.name))
+            // Only a name ending in ".exe" (in any case) has a program's key; that is
+            // looked at first, as most entries are not programs.
+            if ((e.attributes & platform::FA_DIRECTORY) ||
+                !QStringView(e.name).endsWith(u".exe", Qt::CaseInsensitive) ||
+                !mask.matches(e.name))
                 continue;
             const QString key = typeCacheKey(e.name);
             if (extensionKey(key) != u".EXE" || request.knownTypes.find(key) ||

@@ -24,17 +24,29 @@ QString generatedTypeSuffix()
 
 RowColour rowColourFor(const QString& typeText, const QString& attributeText)
 {
+    quint32 bits = 0;
+    if (attributeText.contains(u'R'))
+        bits |= 0x01;
+    if (attributeText.contains(u'H'))
+        bits |= 0x02;
+    if (attributeText.contains(u'S'))
+        bits |= 0x04;
+    return rowColourFor(typeText, bits);
+}
+
+RowColour rowColourFor(const QString& typeText, quint32 attributes)
+{
     static const QString folder = folderTypeText();
     static const QString program = programTypeText();
     if (typeText == folder)
         return RowColour::WindowText;
     if (typeText == program)
         return RowColour::Navy;
-    if (attributeText.contains(u'S'))
+    if (attributes & 0x04)
         return RowColour::Purple;
-    if (attributeText.contains(u'H'))
+    if (attributes & 0x02)
         return RowColour::Grey;
-    if (attributeText.contains(u'R'))
+    if (attributes & 0x01)
         return RowColour::MaroonStruck;
     return RowColour::WindowText;
 }

@@ -6,34 +6,53 @@
 
 namespace quorix {
 
-QString sizeText(qint64 bytes)
+qint64 sizeKilobytes(qint64 bytes)
 {
     // Unsigned 32-bit on purpose: the rounding wraps for the last kilobyte below 4 GiB
     // exactly as the column always showed it.
     const quint32 low = quint32(quint64(bytes) & 0xFFFFFFFFu);
-    quint32 kilobytes = quint32(low + 1023u) / 1024u;
-    // Written by hand: this runs for every file of a listing.
-    char16_t buffer[16];
+    return quint32(low + 1023u) / 1024u;
+}
+
+QString kilobyteText(qint64 kilobytes)
+{
+    // Written by hand: this runs for every file row drawn or read.
+    quint64 rest = quint64(kilobytes);
+    char16_t buffer[24];
     char16_t* end = buffer + std::size(buffer);
     char16_t* p = end;
     *--p = u'B';
     *--p = u'K';
     do {
-        *--p = char16_t(u'0' + kilobytes % 10);
-        kilobytes /= 10;
-    } while (kilobytes);
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest);
     return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
-QString timeText(const QDateTime& localTime)
+QString sizeText(qint64 bytes)
+{
+    return kilobyteText(sizeKilobytes(bytes));
+}
+
+std::optional<qint64> localMinuteOf(const QDateTime& localTime)
 {
     if (!localTime.isValid())
-        return {};
-    const QDate d = localTime.date();
-    const QTime t = localTime.time();
+        return std::nullopt;
+    const qint64 local = localTime.toMSecsSinceEpoch() + qint64(localTime.offsetFromUtc()) * 1000;
+    return local >= 0 ? local / 60000 : (local - 59999) / 60000;
+}
+
+QString localMinuteText(qint64 minute)
+{
+    constexpr qint64 perDay = 24 * 60;
+    const qint64 day = minute >= 0 ? minute / perDay : (minute - perDay + 1) / perDay;
+    const int ofDay = int(minute - day * perDay);
+    const QDate d = QDate::fromJulianDay(day + 2440588); // 1970-01-01
+    const QTime t(ofDay / 60, ofDay % 60);
     const int year = d.year();
     if (year < 0 || year > 9999)
-        return localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        return QDateTime(d, t, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     auto two = [](char16_t* at, int v) {
         at[0] = char16_t(u'0' + v / 10);
         at[1] = char16_t(u'0' + v % 10);
@@ -48,6 +67,12 @@ QString timeText(const QDateTime& localTime)
     return QString(reinterpret_cast<const QChar*>(text), 16);
 }
 
+QString timeText(const QDateTime& localTime)
+{
+    const std::optional<qint64> minute = localMinuteOf(localTime);
+    return minute ? localMinuteText(*minute) : QString();
+}
+
 QString attributeText(quint32 attributes)
 {
     QString letters;
@@ -60,6 +85,11 @@ QString attributeText(quint32 attributes)
     if (attributes & 0x20)
         letters += u'A';
     return letters;
+}
+
+QString attributeLetters(qint64 attributes)
+{
+    return attributeText(quint32(attributes));
 }
 
 QString freeSpaceText(std::optional<quint64> freeBytes)

@@ -23,18 +23,34 @@ constexpr size_t kParallelKeysFrom = 20000;
 // The size text without its "KB", as a number; texts that are no number count as 0.
 int sizeNumber(const ListRow& row)
 {
-    return QStringView(row.sizeText).chopped(qMin<qsizetype>(2, row.sizeText.size())).toInt();
+    if (row.sizeText.holdsValue())
+        return int(row.sizeText.value());
+    const QString& text = row.sizeText.heldText();
+    return QStringView(text).chopped(qMin<qsizetype>(2, text.size())).toInt();
 }
 
-const QString& sortText(const ListRow& row, int sortKind)
+// The cell a sort by type, time or attributes orders by.
+const PackedText& sortCell(const ListRow& row, int sortKind)
 {
     switch (sortKind) {
     case SortByType:
         return row.typeText;
     case SortByTime:
         return row.timeText;
-    case SortByAttributes:
+    default:
         return row.attributeText;
+    }
+}
+
+QString sortText(const ListRow& row, int sortKind)
+{
+    switch (sortKind) {
+    case SortByType:
+        return row.typeText.text();
+    case SortByTime:
+        return row.timeText.text();
+    case SortByAttributes:
+        return row.attributeText.text();
     default:
         return row.caption;
     }
@@ -55,6 +71,10 @@ int baseCompare(const ListRow& a, const ListRow& b, int sortKind)
     }
 }
 
+// Rows a cycle is looked ahead by: each move would otherwise wait for its row to come from
+// memory; the list of places is small enough to stay near the processor.
+constexpr int kLookAhead = 16;
+
 // Puts rows in the order given by order (order[i] is the row that goes to place i), moving
 // each row once along the cycles of the permutation instead of copying the whole list.
 void applyOrder(std::vector<ListRow>& rows, std::vector<int>& order)
@@ -64,7 +84,20 @@ void applyOrder(std::vector<ListRow>& rows, std::vector<int>& order)
             continue;
         ListRow held = std::move(rows[start]);
         size_t place = start;
+        // The rows kLookAhead places further along the cycle are asked for early.
+        size_t ahead = start;
+        for (int i = 0; i < kLookAhead && ahead != size_t(-1); ++i) {
+            ahead = size_t(order[ahead]);
+            if (ahead == start)
+                ahead = size_t(-1);
+        }
         for (;;) {
+            if (ahead != size_t(-1)) {
+                __builtin_prefetch(&rows[ahead]);
+                ahead = size_t(order[ahead]);
+                if (ahead == start)
+                    ahead = size_t(-1);
+            }
             const size_t from = size_t(order[place]);
             order[place] = -1;
             if (from == start) {
@@ -319,17 +352,31 @@ void sortByName(std::vector<ListRow>& rows, int direction)
 // placed once and the rows follow the places.
 void sortByText(std::vector<ListRow>& rows, int sortKind, int direction)
 {
+    // Cells with the same bits hold the same text, so most rows find their text without
+    // making it; cells with other bits and the same text still share one place.
+    QHash<quint64, int> indexOfBits;
     QHash<QString, int> indexOf;
     std::vector<QString> distinct;
     std::vector<int> textOfRow(rows.size());
+    quint64 lastBits = 0;
+    int lastIndex = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const QString& text = sortText(rows[i], sortKind);
-        auto found = indexOf.constFind(text);
-        if (found == indexOf.constEnd()) {
-            found = indexOf.insert(text, int(distinct.size()));
-            distinct.push_back(text);
+        const quint64 bits = sortCell(rows[i], sortKind).bits();
+        if (lastIndex < 0 || bits != lastBits) {
+            auto known = indexOfBits.constFind(bits);
+            if (known == indexOfBits.constEnd()) {
+                const QString text = sortText(rows[i], sortKind);
+                auto found = indexOf.constFind(text);
+                if (found == indexOf.constEnd()) {
+                    found = indexOf.insert(text, int(distinct.size()));
+                    distinct.push_back(text);
+                }
+                known = indexOfBits.insert(bits, *found);
+            }
+            lastBits = bits;
+            lastIndex = *known;
         }
-        textOfRow[i] = *found;
+        textOfRow[i] = lastIndex;
     }
     const auto text = [&](int i) -> const QString& { return distinct[size_t(i)]; };
     const std::vector<bool> plain = plainTexts(distinct.size(), text);

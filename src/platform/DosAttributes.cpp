@@ -2,8 +2,11 @@
 
 #include "platform/DosAttribValue.h"
 
+#include <atomic>
 #include <cerrno>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace quorix::platform {
 
@@ -36,6 +39,44 @@ bool readDosAttrib(const char* path, quint32* bits)
     if (n >= 0) {
         *bits = parseDosAttrib(value, n);
         return true;
+    }
+    return errno != ENOTSUP;
+}
+
+namespace {
+
+// getxattrat() of Linux 6.13, not yet wrapped by the C library: the same number on every
+// architecture.
+constexpr long kGetXattrAt = 464;
+
+struct XattrArgs
+{
+    quint64 value;
+    quint32 size;
+    quint32 flags;
+};
+
+// False once the kernel has said it does not know getxattrat().
+std::atomic<bool> xattrAtKnown{true};
+
+} // namespace
+
+bool readDosAttribAt(int dirFd, const char* name, const char* path, quint32* bits)
+{
+    if (!xattrAtKnown.load(std::memory_order_relaxed))
+        return readDosAttrib(path, bits);
+    *bits = 0;
+    char value[256];
+    XattrArgs args{quint64(quintptr(value)), quint32(sizeof value), 0};
+    const long n = syscall(kGetXattrAt, dirFd, name, 0, DosAttribName, &args, sizeof args);
+    if (n >= 0) {
+        *bits = parseDosAttrib(value, qsizetype(n));
+        return true;
+    }
+    // An older kernel does not know the call; a sandbox may refuse calls it does not know.
+    if (errno == ENOSYS || errno == EPERM) {
+        xattrAtKnown.store(false, std::memory_order_relaxed);
+        return readDosAttrib(path, bits);
     }
     return errno != ENOTSUP;
 }

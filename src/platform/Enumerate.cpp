@@ -77,7 +77,8 @@ int openErrorCode(int error)
 class EntryReader
 {
 public:
-    EntryReader(int dirFd, const QByteArray& folder) : m_dirFd(dirFd), m_path(folder)
+    EntryReader(int dirFd, const QByteArray& folder, EntryTimes times)
+        : m_dirFd(dirFd), m_path(folder), m_minutes(times == EntryTimes::Minutes)
     {
         if (!m_path.endsWith('/'))
             m_path.append('/');
@@ -108,7 +109,12 @@ public:
             if (!(st.st_mode & S_IWUSR))
                 attributes |= FA_READONLY;
             entry->size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
-            entry->lastWrite = m_clock.fromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+            if (m_minutes) {
+                entry->lastWriteMinute =
+                    m_clock.minuteOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec).value_or(kNoMinute);
+            } else {
+                entry->lastWrite = m_clock.fromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+            }
         } else if (type == DT_DIR) {
             attributes |= FA_DIRECTORY;
         }
@@ -119,7 +125,7 @@ public:
             m_path.truncate(m_folderLength);
             m_path.append(nativeName);
             quint32 dos = 0;
-            m_xattrs = readDosAttrib(m_path.constData(), &dos);
+            m_xattrs = readDosAttribAt(m_dirFd, nativeName, m_path.constData(), &dos);
             attributes |= dos & (FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE);
         }
         entry->attributes = attributes;
@@ -131,6 +137,7 @@ private:
     QByteArray m_path;
     qsizetype m_folderLength = 0;
     bool m_xattrs = true;
+    bool m_minutes = false;
     LocalClock m_clock;
 };
 
@@ -200,7 +207,7 @@ bool wildcardMatch(const QString& pattern, const QString& name)
     return false;
 }
 
-EnumResult enumerate(const QString& logicalPattern, DiskTask* task)
+EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes times)
 {
     qsizetype cut = std::max(logicalPattern.lastIndexOf(QLatin1Char('\\')),
                              logicalPattern.lastIndexOf(QLatin1Char('/')));
@@ -232,7 +239,7 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task)
         return failure(windowsErrorFromErrno(errno));
 
     EnumResult result;
-    EntryReader reader(fd, target.path);
+    EntryReader reader(fd, target.path, times);
     DirEntry entry;
     // A drive root has no "." and ".." entries, every other folder lists them first.
     if (!target.isRoot) {
@@ -274,7 +281,8 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task)
         pending.push_back({nameBytes.size(), length, d->d_type});
         nameBytes.append(raw, length + 1); // with its terminating zero
     }
-    readPending(reader, EntryReader(fd, target.path), pending, nameBytes, result.entries, task);
+    readPending(reader, EntryReader(fd, target.path, times), pending, nameBytes, result.entries,
+                task);
     if (result.entries.empty())
         return failure(winerror::FileNotFound);
     return result;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,14 +17,24 @@ enum FileAttribute : quint32 {
     FA_ARCHIVE = 0x20,
 };
 
+// No minute: the time of the entry is unknown, or was not asked for.
+inline constexpr qint64 kNoMinute = std::numeric_limits<qint64>::min();
+
 struct DirEntry
 {
     QString name; // reversible name (nameFromNative)
     quint32 attributes = 0;
     qint64 size = 0;
     QDateTime lastWrite; // local wall-clock time (the local UTC offset of that instant);
-                         // invalid when unknown
+                         // invalid when unknown or when only minutes were asked for
+    // The minute of lastWrite on the local wall clock, counted from 1970-01-01 00:00;
+    // kNoMinute unless minutes were asked for.
+    qint64 lastWriteMinute = kNoMinute;
 };
+
+// How enumerate() gives the times of the entries: as date-times, or as minutes only (a
+// large listing needs no more, and a date-time costs an allocation per entry).
+enum class EntryTimes { DateTime, Minutes };
 
 enum EnumCode {
     EnumOk = 0,
@@ -48,7 +59,8 @@ class DiskTask;
 // pattern matches them); the other entries come in the file system's order. Run for the
 // window (task given), it adds each entry read to the task's progress as it goes and stops
 // early once the task is given up (its result is dropped then).
-EnumResult enumerate(const QString& logicalPattern, DiskTask* task = nullptr);
+EnumResult enumerate(const QString& logicalPattern, DiskTask* task = nullptr,
+                     EntryTimes times = EntryTimes::DateTime);
 
 // Case-insensitive wildcard match of one name, as enumerate() applies it.
 bool wildcardMatch(const QString& pattern, const QString& name);

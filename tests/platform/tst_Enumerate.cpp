@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -308,6 +309,48 @@ private slots:
             names.insert(e.name);
         QCOMPARE(int(names.size()), count + 2);
         QVERIFY(names.contains(u"file0.txt"_s) && names.contains(u"file19999.txt"_s));
+    }
+
+    void minutesAsTheDateTimesGiveThem_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<long>("nanoseconds");
+        QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << 1'234'567'890LL << 999'999'999L;
+        QTest::newRow("New York, before 1970") << QByteArray("America/New_York") << -61LL << 5L;
+        QTest::newRow("UTC, last second of a minute") << QByteArray("UTC") << 119LL << 0L;
+        QTest::newRow("unknown time") << QByteArray("UTC") << 0LL << 0L;
+    }
+
+    void minutesAsTheDateTimesGiveThem()
+    {
+        // A listing asks for minutes only: the same wall-clock minute the date-time shows.
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, seconds);
+        QFETCH(long, nanoseconds);
+        DriveSandbox drives({u"C"_s});
+        QVERIFY(drives.file(u'C', "f"));
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
+        QVERIFY(utimensat(AT_FDCWD, drives.bytes(u'C', "f").constData(), times, 0) == 0);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const EnumResult full = enumerate(u"C:\\f"_s);
+        const EnumResult minutes = enumerate(u"C:\\f"_s, nullptr, EntryTimes::Minutes);
+        savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
+        tzset();
+        QCOMPARE(full.entries.size(), size_t(1));
+        QCOMPARE(minutes.entries.size(), size_t(1));
+        const QDateTime when = full.entries[0].lastWrite;
+        QCOMPARE(full.entries[0].lastWriteMinute, kNoMinute);
+        QVERIFY(!minutes.entries[0].lastWrite.isValid());
+        if (!when.isValid()) {
+            QCOMPARE(minutes.entries[0].lastWriteMinute, kNoMinute);
+            return;
+        }
+        const qint64 local = when.toMSecsSinceEpoch() + qint64(when.offsetFromUtc()) * 1000;
+        const qint64 minute = local >= 0 ? local / 60000 : (local - 59999) / 60000;
+        QCOMPARE(minutes.entries[0].lastWriteMinute, minute);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/StartFolder.h"
 #include "base/ApplicationTitle.h"
 #include "base/DialogService.h"
+#include "listing/AsciiCollation.h"
 #include "listing/FileListModel.h"
 #include "listing/FolderListing.h"
 #include "listing/FolderRead.h"
@@ -203,14 +204,22 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         context.folderImage = FolderImage;
         // A large folder sorted by name: its name keys are made on a second thread while
         // the rows are built here.
+        // Only the names the sort cannot order without a key are handed over.
         std::unique_ptr<BackgroundNameKeys> nameKeys;
+        std::vector<int> keyOfEntry;
         std::vector<size_t> entryOfFile;
         if (sortKindForLetter(FileSort, SortKind) == SortByName &&
             found.entries.size() >= kBackgroundKeysFrom) {
+            const bool tabled = asciiCollation() != nullptr;
             std::vector<QString> names;
-            names.reserve(found.entries.size());
-            for (const platform::DirEntry& e : found.entries)
-                names.push_back(e.name);
+            keyOfEntry.assign(found.entries.size(), -1);
+            for (size_t i = 0; i < found.entries.size(); ++i) {
+                const QString& name = found.entries[i].name;
+                if (tabled && AsciiCollation::isPlain(name))
+                    continue;
+                keyOfEntry[i] = int(names.size());
+                names.push_back(name);
+            }
             nameKeys = std::make_unique<BackgroundNameKeys>(std::move(names));
         }
         FolderCount = buildListRows(found.entries, context, files, ListView2,
@@ -218,8 +227,10 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         if (nameKeys) {
             std::vector<std::optional<QCollatorSortKey>> keys = nameKeys->take();
             for (size_t i = 0; i < files.size(); ++i) {
-                if (std::optional<QCollatorSortKey>& key = keys[entryOfFile[i]])
-                    files[i].nameKey = ListRow::NameKey{files[i].caption, std::move(*key)};
+                const int k = keyOfEntry[entryOfFile[i]];
+                if (k < 0 || !keys[size_t(k)])
+                    continue;
+                files[i].nameKey = ListRow::NameKey{files[i].caption, std::move(*keys[size_t(k)])};
             }
         }
         FileCount = int(files.size());
@@ -243,20 +254,24 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
     sortFileRows(files, SortKind, SortMuki == SortDirection::Descending);
     const bool isRoot = CurrentDir.size() <= 2;
     const std::vector<ListRow>& folders = ListView2.rows();
-    std::vector<ListRow> rows;
-    rows.reserve(files.size() + folders.size() + 1);
+    std::vector<ListRow> head;
+    head.reserve(folders.size() + 1);
     if (!isRoot)
-        rows.push_back(parentRow());
+        head.push_back(parentRow());
     for (ListRow folder : folders) {
         folder.imageIndex = FolderImage;
-        rows.push_back(std::move(folder));
+        head.push_back(std::move(folder));
     }
-    std::move(files.begin(), files.end(), std::back_inserter(rows));
+    // The file rows stay where they are: a folder of a million files is not copied again
+    // (the rows were built with room for the folder rows).
+    files.insert(files.begin(), std::make_move_iterator(head.begin()),
+                 std::make_move_iterator(head.end()));
+    head = {};
     if (!isRoot && !ResortOnly)
         ++FolderCount;
     if (!ResortOnly)
         replaced = ListModel->beginRebuild();
-    ListModel->endRebuild(std::move(rows));
+    ListModel->endRebuild(std::move(files));
     rowDisposer().dispose(std::move(replaced));
 
     ui::showPathLabel(Label1, CurrentDir + u'\\' + FileMask);
