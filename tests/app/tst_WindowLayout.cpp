@@ -88,9 +88,6 @@ private slots:
         // The path box keeps its designed width however narrow the window: its band cuts
         // it off at the right, as a tool bar band does.
         const QList<const QWidget*> clipping{form->Coolbar1};
-        // Known: the two order buttons of the sort dialog get 2 px less than their texts.
-        QEXPECT_FAIL("sort", "the order buttons' texts are cut off by the group's margins",
-                     Continue);
         QUORIX_VERIFY_LAYOUT(shown, clipping);
         if (shown != form)
             shown->hide(); // dialogs made here go with the window

@@ -28,7 +28,10 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
     : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this))
 {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 4, 8, 4);
+    // Narrow margins and gaps: the direction group holds its two items side by side in
+    // 112 pixels, and the style's default gap would cut their texts off.
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
