@@ -32,7 +32,7 @@ SRC=${1:-src}
 # The only includes of a ui/ folder from a higher area. Pattern of the including file,
 # the header, and why.
 EXCEPTIONS='
-*/ui/*	app/ui/TForm1.h	each area keeps its part of the main window (TForm1*.cpp handlers, dialogs that read its fields) in its own ui/ folder
+*/ui/*	app/ui/TForm1.h	each area keeps its handlers of the main window (TForm1*.cpp, and the list selection helpers of navigation) in its own ui/ folder
 '
 
 # The C++ standard headers code outside src/platform may include: containers, algorithms,
