@@ -112,8 +112,7 @@ public:
     int FolderImage = 16;                                // image of folder rows
     quorix::TypeCache TypeCache;                         // type names and pictures seen this run
     int NoIconImage = 15;                                // image of files without an icon
-    int LastDialogResult = 0;        // result code of the last message box / dialog
-    WindowOrigin MainRect;           // taken by RememberWindowRect
+    WindowOrigin MainRect;                               // taken by RememberWindowRect
     bool SuspendAutoRefresh = false; // while true the folder watcher does not refresh
     int TextLimit = 0;               // characters the viewer may hold (set when shown)
 
