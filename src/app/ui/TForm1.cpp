@@ -251,4 +251,9 @@ void TForm1::ComboBox1KeyDown(int&, Qt::KeyboardModifiers)
     ComboClickArmed = false;
 }
 
+void TForm1::ComboBoxMouseDown()
+{
+    ComboClickArmed = true;
+}
+
 } // namespace quorix

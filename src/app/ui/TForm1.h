@@ -95,13 +95,9 @@ public:
     int FileCount = 0;                      // file rows listed
     int FolderCount = 0;                    // folder rows listed, ".." included
     bool EditingName = false;               // an in-place rename is under way
-    bool ComboClickArmed = false;           // the last mouse press went to a combo box
-    std::array<QString, 5> MaskPatterns;    // patterns of a multi-pattern mask
-    QString ReselectName;                   // caption to select again after a refresh
     SortDirection SortMuki{};               // ascending unless the settings say "D"
     QString FileSort = QStringLiteral("N"); // N, S, T, D, A
     bool PanelShown = false;                // the assignment panel was shown since the last key-up
-    QString RequestedPath;                  // a path entered or picked, before it is CurrentDir
     QString NoChgChar;                      // stored setting, no behaviour
     QString AppVersion;                     // "1.06" once shown
     QString CurrentDir;                     // the folder listed, no trailing "\"
@@ -208,6 +204,7 @@ public:
     void RememberWindowRect();
     void CentreOnMain(QWidget* dialog) override;
     void ComboBox1KeyDown(int& Key, Qt::KeyboardModifiers Shift); // both boxes: disarm
+    void ComboBoxMouseDown(); // both boxes, left button: arms the pick from the list
     // Makes the viewer menu (true) or the normal menu (false) the menu bar.
     void ShowViewerMenu(bool viewer);
     // True once the first listing (made when the loop first became idle) has run.
@@ -357,6 +354,12 @@ private:
     void updateMinimumSize();
     void installEventRouting(); // TForm1Events.cpp: the list, the combo boxes, Alt keys
     void runFirstIdle();
+
+    // Passed between the handlers of one command, not shown.
+    std::array<QString, 5> MaskPatterns; // patterns of a multi-pattern mask (last listing)
+    QString ReselectName;                // caption to select again after a refresh
+    QString RequestedPath;               // a path entered or picked, before it is CurrentDir
+    bool ComboClickArmed = false;        // the last mouse press went to a combo box
 
     QWidget* m_client = nullptr;
     QWidget* m_menuHolder = nullptr;

@@ -66,7 +66,7 @@ protected:
         switch (type) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                m_form->ComboClickArmed = true;
+                m_form->ComboBoxMouseDown();
             return false;
         case QEvent::KeyRelease:
             m_keyAtEdit = nullptr;
