@@ -69,7 +69,7 @@ struct WindowOrigin
 //    ListView1ColumnClick. While a row's name editor is open the list leaves key presses
 //    to the editor and the tree view (F2 and the editor's keys are never swallowed);
 //  - both combo boxes share one filter object: a left press (box, edit field or drop-down
-//    list) arms ComboClickArmed, a key press goes to ComboBox1KeyDown, typed characters to
+//    list) goes to ComboBoxMouseDown, a key press goes to ComboBox1KeyDown, typed characters to
 //    ComboBox1KeyPress / ComboBox2KeyPress (same Key contract), a choice from the list to
 //    ComboBox1Click / ComboBox2Click; they are history boxes (settings::makeHistoryBox:
 //    what is typed is what Enter uses);
