@@ -224,8 +224,7 @@ private slots:
         form.CurrentDir = u"C:"_s;
         form.FileMask = u"*.TXT"_s;
         form.EditingName = true;
-        form.PanelShown = true;
-        form.GroupBox1->show();
+        form.AltKeyPressed(Qt::Key_Alt); // the panel shown
         QVERIFY(form.windowTitle().isEmpty() || !form.windowTitle().startsWith(u"Quorix Ver"_s));
         form.show();
         // The first listing waits for the loop: the window is on screen first.
@@ -238,7 +237,7 @@ private slots:
         QCOMPARE(form.FolderImage, 16);
         QCOMPARE(form.NoIconImage, 15);
         QVERIFY(!form.EditingName);
-        QVERIFY(!form.PanelShown);
+        QVERIFY(!form.panelShown());
         QVERIFY(!form.GroupBox1->isVisible());
         QVERIFY(!form.SuspendAutoRefresh);
         QVERIFY(form.acceptDrops());

@@ -92,18 +92,17 @@ public:
     // 1 name, 2 size, 3 type, 4 modified, 5 attributes; 0 until a valid FileSort letter
     int SortKind = 0;
     std::array<int, 5> ColumnWidths{180, 60, 140, 120, 40};
-    int FileCount = 0;                      // file rows listed
-    int FolderCount = 0;                    // folder rows listed, ".." included
-    bool EditingName = false;               // an in-place rename is under way
-    SortDirection SortMuki{};               // ascending unless the settings say "D"
-    QString FileSort = QStringLiteral("N"); // N, S, T, D, A
-    bool PanelShown = false;                // the assignment panel was shown since the last key-up
-    QString NoChgChar;                      // stored setting, no behaviour
-    QString AppVersion;                     // "1.06" once shown
-    QString CurrentDir;                     // the folder listed, no trailing "\"
-    QString SearchPattern;                  // pattern handed to the folder enumeration
-    QString FileMask;                       // the mask shown in ComboBox2
-    QString EditApp;                        // editor program
+    int FileCount = 0;                                   // file rows listed
+    int FolderCount = 0;                                 // folder rows listed, ".." included
+    bool EditingName = false;                            // an in-place rename is under way
+    SortDirection SortMuki{};                            // ascending unless the settings say "D"
+    QString FileSort = QStringLiteral("N");              // N, S, T, D, A
+    QString NoChgChar;                                   // stored setting, no behaviour
+    QString AppVersion;                                  // "1.06" once shown
+    QString CurrentDir;                                  // the folder listed, no trailing "\"
+    QString SearchPattern;                               // pattern handed to the folder enumeration
+    QString FileMask;                                    // the mask shown in ComboBox2
+    QString EditApp;                                     // editor program
     std::array<ExternalCommandSlot, 26> ExternalCommand; // slots A .. Z
     int FolderImage = 16;                                // image of folder rows
     quorix::TypeCache TypeCache;                         // type names and pictures seen this run
@@ -337,6 +336,9 @@ public:
     // AltKeyHook (src/app/ui/AltKeyHook.h); tests send keys to windowHandle().
     void CMDialogKey(QKeyEvent* event);
     void AltKeyPressed(int key); // Alt: the assignment panel; Home: select all
+    // The assignment panel was shown since the last key went up in the list: Alt held down
+    // does not build it again.
+    bool panelShown() const { return PanelShown; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -360,6 +362,7 @@ private:
     QString ReselectName;                // caption to select again after a refresh
     QString RequestedPath;               // a path entered or picked, before it is CurrentDir
     bool ComboClickArmed = false;        // the last mouse press went to a combo box
+    bool PanelShown = false;             // the assignment panel was shown since the last key-up
 
     QWidget* m_client = nullptr;
     QWidget* m_menuHolder = nullptr;
