@@ -13,11 +13,11 @@ const QString kMissingFolder =
 
 } // namespace
 
-StartFolder checkStartFolder(const QString& folder, QPoint questionAt, int* dialogResult)
+StartFolder checkStartFolder(const QString& folder, QPoint questionAt)
 {
     if (!startFolderNeedsCheck(folder) || platform::isDirectory(folder))
         return StartFolder::Keep;
-    return askForMissingStartFolder(questionAt, dialogResult);
+    return askForMissingStartFolder(questionAt);
 }
 
 bool startFolderNeedsCheck(const QString& folder)
@@ -30,12 +30,10 @@ QString startFallbackFolder()
     return QStringLiteral("c:");
 }
 
-StartFolder askForMissingStartFolder(QPoint questionAt, int* dialogResult)
+StartFolder askForMissingStartFolder(QPoint questionAt)
 {
     const int answer =
         DialogService::instance().warning(kMissingFolder, questionAt, WarningButtons::YesNo);
-    if (dialogResult)
-        *dialogResult = answer;
     if (answer == IDYES)
         return StartFolder::Create;
     if (answer == IDNO)

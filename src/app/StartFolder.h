@@ -13,15 +13,14 @@ enum class StartFolder {
 };
 
 // Checks the start folder; when it is missing asks "ディレクトリが見つかりません。..."
-// through the dialog service with the question's top-left corner at questionAt. The
-// answer's result code goes to *dialogResult (left alone when nothing was asked).
+// through the dialog service with the question's top-left corner at questionAt.
 // The two steps below, for a window that checks the folder off its thread.
-StartFolder checkStartFolder(const QString& folder, QPoint questionAt, int* dialogResult);
+StartFolder checkStartFolder(const QString& folder, QPoint questionAt);
 
 // A drive ("C:") is kept without looking at it; anything else is checked.
 bool startFolderNeedsCheck(const QString& folder);
 // The question about a missing start folder and what its answer means.
-StartFolder askForMissingStartFolder(QPoint questionAt, int* dialogResult);
+StartFolder askForMissingStartFolder(QPoint questionAt);
 
 // What is shown instead of a start folder the user declined to make: drive C.
 QString startFallbackFolder();

@@ -5,7 +5,7 @@
 
 namespace quorix::settings {
 
-void checkFloppyStartFolder(QString& currentDir, int* dialogResult,
+void checkFloppyStartFolder(QString& currentDir,
                             const std::function<bool(const QString& root)>& volumePresent)
 {
     const QString floppyRoot = QStringLiteral("A:\\");
@@ -15,8 +15,6 @@ void checkFloppyStartFolder(QString& currentDir, int* dialogResult,
         return;
     const int answer = DialogService::instance().messageBox(
         texts::floppyQuestion(), texts::floppyCaption(), MB_OKCANCEL | MB_ICONEXCLAMATION);
-    if (dialogResult)
-        *dialogResult = answer;
     if (answer == IDOK) {
         if (!volumePresent(floppyRoot))
             currentDir = QStringLiteral("c:\\");

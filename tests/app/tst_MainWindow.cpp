@@ -217,10 +217,8 @@ private slots:
         TForm1 form;
         form.CurrentDir = u"C:"_s;
         form.FileMask = u"*.TXT"_s;
-        form.ComboClickArmed = false;
         form.EditingName = true;
-        form.PanelShown = true;
-        form.GroupBox1->show();
+        form.AltKeyPressed(Qt::Key_Alt); // the panel shown
         QVERIFY(form.windowTitle().isEmpty() || !form.windowTitle().startsWith(u"Quorix Ver"_s));
         form.show();
         // The first listing waits for the loop: the window is on screen first.
@@ -228,10 +226,8 @@ private slots:
         QCOMPARE(form.windowTitle(), u"Quorix Ver1.06 (Win98/Me/2000/Xp)"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"C:"_s);
         QCOMPARE(form.ComboBox2->currentText(), u"*.TXT"_s);
-        QCOMPARE(form.RequestedPath, u"C:"_s);
-        QVERIFY(form.ComboClickArmed);
         QVERIFY(!form.EditingName);
-        QVERIFY(!form.PanelShown);
+        QVERIFY(!form.panelShown());
         QVERIFY(!form.GroupBox1->isVisible());
         QVERIFY(!form.SuspendAutoRefresh);
         QVERIFY(form.acceptDrops());
@@ -239,21 +235,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
 
-    // A left press on a box arms the pick, a key disarms it; typed letters become capitals.
+    // A left press on a box arms the pick from its list, a key disarms it, a right press
+    // does not arm it; typed letters become capitals.
     void comboBoxHooks()
     {
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.firstListingMade());
+        // A pick from the mask box's list takes its text only when armed.
+        const auto pickMask = [&](const QString& text) {
+            form.ComboBox2->setEditText(text);
+            form.ComboBox2Click();
+            return form.FileMask;
+        };
         for (QComboBox* box : {form.ComboBox1, form.ComboBox2}) {
-            form.ComboClickArmed = false;
             QTest::mousePress(box->lineEdit(), Qt::LeftButton);
             QTest::mouseRelease(box->lineEdit(), Qt::LeftButton);
-            QVERIFY(form.ComboClickArmed);
+            QCOMPARE(pickMask(u"*.A"_s), u"*.A"_s);
+            QTest::mousePress(box->lineEdit(), Qt::LeftButton);
             QTest::keyClick(box->lineEdit(), Qt::Key_Down);
-            QVERIFY(!form.ComboClickArmed);
+            QCOMPARE(pickMask(u"*.B"_s), u"*.A"_s);
             QTest::mousePress(box->lineEdit(), Qt::RightButton);
-            QVERIFY(!form.ComboClickArmed);
+            QCOMPARE(pickMask(u"*.C"_s), u"*.A"_s);
             box->lineEdit()->clear();
             box->lineEdit()->setFocus();
             // The mask box refuses ":".

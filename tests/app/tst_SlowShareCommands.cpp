@@ -12,6 +12,7 @@
 #include "../navigation/RecordingLauncher.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TForm1.h"
+#include "fileinfo/ui/TFileInfoForm.h"
 #include "fileops/ui/TPlusCopyForm.h"
 #include "fileops/ui/TRNameForm.h"
 #include "listing/FileListModel.h"
@@ -21,6 +22,7 @@
 #include "settings/ui/HistoryCombo.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -435,6 +437,47 @@ private slots:
         compareShown(shownBy(*form), before);
         releaseShare();
         QVERIFY(!QFile::exists(QString::fromLocal8Bit(slow->backing() + "/SUB/local.txt")));
+    }
+
+    // 更新 of the file information writes on a worker; Esc gives the write up and the
+    // dialog stays open as it was, with no message and the list as it was.
+    void fileInformationWriteGivenUp()
+    {
+        open(u"D:"_s);
+        select(u"a.txt"_s);
+        const Shown before = shownBy(*form);
+        ScriptedDialogs script;
+        bool openAfter = false, tickedAfter = false, updateEnabledAfter = false;
+        int ticksWhenHeld = -1;
+        bool escSent = false;
+        script.expectModal(u"TFileInfoForm"_s, [&](QObject* dialog) {
+            auto* f = qobject_cast<TFileInfoForm*>(dialog);
+            f->setResult(0);
+            f->show();
+            f->CheckBox1->click(); // read-only
+            holdShare();
+            {
+                const Watchdog watchdog(*slow);
+                EscWhenHeld esc(*slow, f->windowHandle(), kEveryCall);
+                f->Button1->click();
+                ticksWhenHeld = esc.ticksWhenHeld;
+                escSent = esc.escSent;
+            }
+            openAfter = f->isVisible();
+            tickedAfter = f->CheckBox1->isChecked();
+            updateEnabledAfter = f->Button1->isEnabled();
+            f->Button2->click();
+            return int(IDCANCEL);
+        });
+        QTest::keyClick(form->ListView1, Qt::Key_I);
+        QVERIFY2(ticksWhenHeld >= 0, "the entry was not written on the share");
+        QVERIFY(escSent);
+        QVERIFY(openAfter);
+        QVERIFY(tickedAfter);
+        QVERIFY(updateEnabledAfter);
+        QUORIX_VERIFY_SCRIPT(script); // no message
+        compareShown(shownBy(*form), before);
+        releaseShare();
     }
 
     // A copy from the share whose reads hang after the first file: the progress window

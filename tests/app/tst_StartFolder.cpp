@@ -43,9 +43,7 @@ private slots:
     {
         QFETCH(QString, folder);
         ScriptedDialogs script;
-        int result = -1;
-        QCOMPARE(checkStartFolder(folder, QPoint(), &result), StartFolder::Keep);
-        QCOMPARE(result, -1);
+        QCOMPARE(checkStartFolder(folder, QPoint()), StartFolder::Keep);
         QUORIX_VERIFY_SCRIPT(script);
     }
 
@@ -64,7 +62,6 @@ private slots:
         // event, so the position taken then may lie that much off the final one.
         QVERIFY((call.position - QPoint(form.x() + 50, form.y() + 50)).manhattanLength() <= 4);
         QCOMPARE(call.flags, int(WarningButtons::YesNo));
-        QCOMPARE(form.LastDialogResult, int(IDYES));
         QVERIFY(QDir(m_drives->native(u'C', u"GONE/DEEPER"_s)).exists());
         QCOMPARE(form.CurrentDir, u"C:\\GONE\\DEEPER"_s);
     }
@@ -77,7 +74,6 @@ private slots:
         form.CurrentDir = u"C:\\NOWHERE"_s;
         form.show();
         QUORIX_VERIFY_SCRIPT(script);
-        QCOMPARE(form.LastDialogResult, int(IDNO));
         QCOMPARE(form.CurrentDir, u"c:"_s);
         QCOMPARE(form.ComboBox1->currentText(), u"c:"_s);
         QVERIFY(!QDir(m_drives->native(u'C', u"NOWHERE"_s)).exists());

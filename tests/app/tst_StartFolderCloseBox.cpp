@@ -93,7 +93,6 @@ private slots:
         form.CurrentDir = u"C:\\GONE"_s;
         form.show();
         QCOMPARE(asked, u"ディレクトリが見つかりません。ディレクトリを作成しますか？"_s);
-        QCOMPARE(form.LastDialogResult, result);
         QCOMPARE(form.CurrentDir, currentDir);
         QCOMPARE(form.ComboBox1->currentText(), currentDir);
         // Only "いいえ" pushes the path history.

@@ -116,12 +116,12 @@ private slots:
         Window w(u"C:\\DATA"_s);
         w.setSlot(u'B', u"C:\\TOOLS\\CONV.EXE -o $D.TXT $A"_s, u"Y"_s, u"変換"_s);
         w.select(u"REPORT.CSV"_s);
-        w.form->PanelShown = true;
+        w.form->AltKeyPressed(Qt::Key_Alt); // the panel shown
         script.expectModal(u"TOutAppForm"_s, [&](QObject* d) {
             auto* prompt = static_cast<TOutAppForm*>(d);
             prompt->show();
-            // Showing the prompt hides the panel and clears PanelShown.
-            if (w.form->PanelShown || w.form->GroupBox1->isVisible())
+            // Showing the prompt hides the panel and clears its flag.
+            if (w.form->panelShown() || w.form->GroupBox1->isVisible())
                 return -1;
             if (prompt->windowTitle() != u"引数"_s || prompt->Label1->text() != u"変換"_s ||
                 prompt->Label2->text() != u"起動ｱﾌﾟﾘｹｰｼｮﾝ"_s ||
@@ -372,7 +372,7 @@ private slots:
         w.setSlot(u'A', u"C:\\TOOLS\\CONV.EXE $A"_s, u"N"_s, u"変換"_s);
         w.setSlot(u'B', u"C:\\X"_s, u"x"_s, u"手書き"_s);
         w.setSlot(u'D', u"C:\\X"_s, u"y"_s, u"手書き"_s);
-        w.form->PanelShown = true;
+        w.form->AltKeyPressed(Qt::Key_Alt); // the panel shown
         QString problem;
         script.expectModal(u"TAppopenForm"_s, [&](QObject* d) {
             auto* f = static_cast<TAppopenForm*>(d);
@@ -382,7 +382,7 @@ private slots:
                 if (!ok && problem.isEmpty())
                     problem = QString::fromUtf8(what);
             };
-            check(!w.form->PanelShown, "PanelShown cleared");
+            check(!w.form->panelShown(), "panel flag cleared");
             check(f->windowTitle() == u"外部コマンド設定"_s, "caption");
             check(f->ListView1->topLevelItemCount() == 26, "26 rows");
             check(f->ListView1->headerItem()->text(3) == u"ｺﾏﾝﾄﾞｱﾌﾟﾘｹｰｼｮﾝ"_s, "header");
@@ -527,7 +527,7 @@ private slots:
         w.setSlot(u'Z', u"C:\\X"_s, u"N"_s, u"最後"_s);
         w.altDown();
         QVERIFY(w.form->GroupBox1->isVisible());
-        QVERIFY(w.form->PanelShown);
+        QVERIFY(w.form->panelShown());
         QCOMPARE(w.form->GroupBox1->geometry(), QRect(10, 120, 415, 185));
         const QString left = w.form->Label4->text();
         QVERIFY(left.startsWith(u"ｴﾃﾞｨﾀｰ: C:\\ED\nALT+A : 一\nALT+B : \n"_s));
@@ -545,7 +545,7 @@ private slots:
         w.altUp();
         QCOMPARE(QApplication::focusWidget(), w.form->MainMenu1);
         QVERIFY(!w.form->GroupBox1->isVisible());
-        QVERIFY(!w.form->PanelShown);
+        QVERIFY(!w.form->panelShown());
         // The next press rebuilds it; in the path box it stays after the release.
         w.form->ComboBox1->setFocus();
         w.altDown();
@@ -556,7 +556,7 @@ private slots:
         w.select(u"REPORT.CSV"_s);
         QTest::keyPress(w.form->windowHandle(), Qt::Key_Q, Qt::AltModifier);
         QVERIFY(!w.form->GroupBox1->isVisible());
-        QVERIFY(w.form->PanelShown);
+        QVERIFY(w.form->panelShown());
         QUORIX_VERIFY_SCRIPT(script);
     }
 

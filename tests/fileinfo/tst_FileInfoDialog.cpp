@@ -241,7 +241,8 @@ private slots:
     }
 
     // An entry that went away after the list was read: a message, nothing written, the
-    // list read again; when it goes while the dialog is open, the same on 更新.
+    // list read again; when it goes while the dialog is open, the same on 更新, before the
+    // dialog closes.
     void vanishedEntry()
     {
         ScriptedDialogs script;
@@ -261,6 +262,9 @@ private slots:
             f->CheckBox1->click();
             f->Button1->click();
             QVERIFY(!f->isVisible());
+            // The message and the list read again came before the dialog closed.
+            QCOMPARE(during.calls().size(), 2);
+            QVERIFY(!w.captions().contains(u"data.bin"_s));
         });
         QUORIX_VERIFY_SCRIPT(during);
         QCOMPARE(during.lastCall().text, u"'data.bin' が見つかりません。\n一覧を読み直します。"_s);

@@ -447,8 +447,10 @@ private slots:
         QVERIFY(onDisk(u'D').isEmpty());
     }
 
-    // The dialog has closed when the operation runs: the main window takes no keys and no
-    // close meanwhile, so a second C cannot start a copy inside the first.
+    // The dialog stays up while the operation runs and takes no keys and no close request
+    // meanwhile; the main window under it, modal, takes no keys either (nor its close box,
+    // which Qt refuses under a modal window). So a second ＯＫ or C cannot start a copy
+    // inside the first.
     void windowTakesNoInputWhileItRuns()
     {
         std::atomic<bool> poked{false};
@@ -463,20 +465,25 @@ private slots:
         platform::fileops::setTestHooks(&hooks);
         ScriptedDialogs script;
         MainWindow w(u"C:\\A"_s);
+        bool dialogUp = false;
         expectCopyDialog(script, [&](TPlusCopyForm* f) {
             typeInto(f, u"D:"_s);
-            pressEnter(f);
-            QTimer::singleShot(0, w.form.get(), [&] {
-                QTest::keyClick(w.form->ListView1, Qt::Key_C);
-                w.form->close();
+            // Runs once the operation waits for its worker.
+            QTimer::singleShot(0, f, [&, f] {
+                QTest::keyClick(w.form->windowHandle(), Qt::Key_C);
+                QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+                f->windowHandle()->close();
+                dialogUp = f->isVisible();
                 poked = true;
             });
+            pressEnter(f);
         });
         script.expectMessage(IDOK); // 完了
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
         platform::fileops::setTestHooks(nullptr);
         QVERIFY(poked);
+        QVERIFY(dialogUp);
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(w.form->isVisible());
         QCOMPARE(onDisk(u'D'), QStringList{u"ONE.TXT"_s});
@@ -545,8 +552,8 @@ private slots:
         QCOMPARE(readOrMissing(pathListFile()), QByteArray("D:\\KEPT\r\n"));
     }
 
-    // The dialog on its own gives back the checked destination, as the disk spells it and
-    // without a trailing "\", and copies nothing itself; closed with ｷｬﾝｾﾙ, nothing.
+    // The dialog on its own hands the checked destination to its action, as the disk spells
+    // it and without a trailing "\", and copies nothing itself; closed with ｷｬﾝｾﾙ, nothing.
     void dialogGivesBackTheDestination_data()
     {
         QTest::addColumn<QString>("typed");
@@ -568,8 +575,9 @@ private slots:
                 pressEnter(f);
         });
         TPlusCopyForm dialog(nullptr);
-        const std::optional<QString> destination =
-            dialog.run({true, u"C:\\A"_s, {u"ONE.TXT"_s, u"SUB"_s}});
+        std::optional<QString> destination;
+        dialog.run({true, u"C:\\A"_s, {u"ONE.TXT"_s, u"SUB"_s}},
+                   [&](const QString& to) { destination = to; });
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(destination.has_value(), !expected.isNull());
         if (destination)
@@ -577,6 +585,35 @@ private slots:
         QCOMPARE(dialog.names(), (QStringList{u"ONE.TXT"_s, u"SUB"_s}));
         QVERIFY(onDisk(u'D').isEmpty());
         QVERIFY(onDisk(u'C', u"B"_s).isEmpty());
+    }
+
+    // The operation and its "完了" come while the dialog is still up; the dialog closes
+    // after, and only then is "PATH.LST" written: a history that cannot be written is
+    // reported after the message.
+    void doneComesBeforeTheDialogCloses()
+    {
+        QVERIFY(QDir().mkpath(pathListFile())); // a folder where the file should be
+        ScriptedDialogs script;
+        int callsAtClose = -1;
+        expectCopyDialog(script, [&](TPlusCopyForm* f) {
+            connect(
+                f, &QDialog::finished, f, [&] { callsAtClose = int(script.calls().size()); },
+                Qt::SingleShotConnection);
+            typeInto(f, u"D:"_s);
+            pressEnter(f);
+        });
+        script.expectMessage(IDOK).expectMessage(IDOK); // 完了, then the history
+        MainWindow w(u"C:\\A"_s);
+        w.select({u"ONE.TXT"_s});
+        w.key(Qt::Key_M);
+        QUORIX_VERIFY_SCRIPT(script);
+        QCOMPARE(script.calls().size(), 3);
+        QCOMPARE(script.calls().at(1).caption, u"完了"_s);
+        QVERIFY(script.calls().at(2).text.startsWith(pathListFile() + u" に書き込めません。"_s));
+        // 完了 had been answered before the dialog closed.
+        QCOMPARE(callsAtClose, 3);
+        QCOMPARE(onDisk(u'D'), QStringList{u"ONE.TXT"_s});
+        QCOMPARE(w.captions(), (QStringList{u".."_s, u"SUB"_s, u"TWO.TXT"_s}));
     }
 
     // A history that cannot be written is reported; the dialog still closes.

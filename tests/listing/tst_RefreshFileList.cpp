@@ -158,9 +158,6 @@ private slots:
         form->RefreshFileList(false, false, false);
         QCOMPARE(captions(*form->ListModel),
                  (QStringList{u".."_qs, u"sub.dir"_qs, u"t"_qs, u"x.txt"_qs, u"Y.TXT"_qs}));
-        QCOMPARE(form->MaskPatterns[0], u"*.TXT"_qs);
-        QCOMPARE(form->MaskPatterns[1], QString());
-        QCOMPARE(form->MaskPatterns[2], u"*.X"_qs);
     }
 
     void rowTextsAndColours()

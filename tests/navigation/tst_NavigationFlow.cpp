@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,11 +81,12 @@ private slots:
             }
         }
         QCOMPARE(w.form->CurrentDir, u"C:\\A\\B"_s);
-        w.form->PanelShown = true;
+        w.form->AltKeyPressed(Qt::Key_Alt); // the panel shown
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
         QApplication::sendEvent(list, &release);
         QCOMPARE(w.form->CurrentDir, u"C:\\A"_s);
-        QVERIFY(!w.form->PanelShown);
+        QVERIFY(!w.form->panelShown());
+        QVERIFY(!w.form->GroupBox1->isVisible());
         QUORIX_VERIFY_SCRIPT(script);
     }
 

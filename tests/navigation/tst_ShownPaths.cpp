@@ -128,7 +128,7 @@ private slots:
         const int entry = box->findText(shown);
         QVERIFY(entry >= 0);
         box->setCurrentIndex(entry);
-        w.form->ComboClickArmed = true;
+        QTest::mousePress(box->lineEdit(), Qt::LeftButton); // a pick by mouse
         w.form->ComboBox1Click();
         showsFolder(folder);
         // A folder that cannot be listed goes back to the folder the label names.

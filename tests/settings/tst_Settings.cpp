@@ -246,19 +246,16 @@ private slots:
             roots << root;
             return ++queries == 1 ? presentAtFirst : presentAfterOk;
         };
-        int lastResult = -1;
-        checkFloppyStartFolder(dir, &lastResult, volumePresent);
+        checkFloppyStartFolder(dir, volumePresent);
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(dir, result);
         QCOMPARE(roots.value(0), u"A:\\"_s);
         if (answer) {
-            QCOMPARE(lastResult, answer);
             QCOMPARE(script.lastCall().text, texts::floppyQuestion());
             QCOMPARE(script.lastCall().caption, u"ＦＤ確認"_s);
             QCOMPARE(script.lastCall().flags, 0x31);
             QCOMPARE(roots.size(), answer == IDOK ? 2 : 1);
         } else {
-            QCOMPARE(lastResult, -1);
             QCOMPARE(roots.size(), 1);
         }
     }

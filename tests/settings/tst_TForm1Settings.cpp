@@ -193,7 +193,6 @@ private slots:
         QUORIX_VERIFY_SCRIPT(script);
         QCOMPARE(form.CurrentDir, currentDir);
         if (answer) {
-            QCOMPARE(form.LastDialogResult, answer);
             QCOMPARE(script.lastCall().caption, texts::floppyCaption());
             QCOMPARE(script.lastCall().text, texts::floppyQuestion());
             QCOMPARE(script.lastCall().flags, 0x31);

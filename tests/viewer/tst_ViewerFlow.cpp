@@ -129,7 +129,6 @@ private slots:
         QCOMPARE(script.lastCall().text, message);
         QCOMPARE(script.lastCall().caption, u"確認"_s);
         QCOMPARE(script.lastCall().flags, MB_OK | MB_ICONSTOP);
-        QCOMPARE(w.form->LastDialogResult, IDOK);
         QVERIFY(!w.form->ViewerMode());
         QVERIFY(w.form->TextView->isHidden());
         QCOMPARE(w.form->windowTitle(), kListCaption);

@@ -100,8 +100,7 @@ StartFolder startFolderAnswer(TForm1& form, ui::DiskWaitEnd end, ui::DiskCall<bo
     switch (end) {
     case ui::DiskWaitEnd::Done:
         return present.value() ? StartFolder::Keep
-                               : askForMissingStartFolder(QPoint(form.x() + 50, form.y() + 50),
-                                                          &form.LastDialogResult);
+                               : askForMissingStartFolder(QPoint(form.x() + 50, form.y() + 50));
     case ui::DiskWaitEnd::Closed:
         // The window closes: the start folder stays as it was saved.
         return StartFolder::Keep;
@@ -250,6 +249,11 @@ void TForm1::CentreOnMain(QWidget* dialog)
 void TForm1::ComboBox1KeyDown(int&, Qt::KeyboardModifiers)
 {
     ComboClickArmed = false;
+}
+
+void TForm1::ComboBoxMouseDown()
+{
+    ComboClickArmed = true;
 }
 
 } // namespace quorix

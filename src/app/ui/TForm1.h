@@ -69,7 +69,7 @@ struct WindowOrigin
 //    ListView1ColumnClick. While a row's name editor is open the list leaves key presses
 //    to the editor and the tree view (F2 and the editor's keys are never swallowed);
 //  - both combo boxes share one filter object: a left press (box, edit field or drop-down
-//    list) arms ComboClickArmed, a key press goes to ComboBox1KeyDown, typed characters to
+//    list) goes to ComboBoxMouseDown, a key press goes to ComboBox1KeyDown, typed characters to
 //    ComboBox1KeyPress / ComboBox2KeyPress (same Key contract), a choice from the list to
 //    ComboBox1Click / ComboBox2Click; they are history boxes (settings::makeHistoryBox:
 //    what is typed is what Enter uses);
@@ -92,28 +92,22 @@ public:
     // 1 name, 2 size, 3 type, 4 modified, 5 attributes; 0 until a valid FileSort letter
     int SortKind = 0;
     std::array<int, 5> ColumnWidths{180, 60, 140, 120, 40};
-    int FileCount = 0;                      // file rows listed
-    int FolderCount = 0;                    // folder rows listed, ".." included
-    bool EditingName = false;               // an in-place rename is under way
-    bool ComboClickArmed = false;           // the last mouse press went to a combo box
-    std::array<QString, 5> MaskPatterns;    // patterns of a multi-pattern mask
-    QString ReselectName;                   // caption to select again after a refresh
-    SortDirection SortMuki{};               // ascending unless the settings say "D"
-    QString FileSort = QStringLiteral("N"); // N, S, T, D, A
-    bool PanelShown = false;                // the assignment panel was shown since the last key-up
-    QString RequestedPath;                  // a path entered or picked, before it is CurrentDir
-    QString NoChgChar;                      // stored setting, no behaviour
-    QString AppVersion;                     // "1.06" once shown
-    QString CurrentDir;                     // the folder listed, no trailing "\"
-    QString SearchPattern;                  // pattern handed to the folder enumeration
-    QString FileMask;                       // the mask shown in ComboBox2
-    QString EditApp;                        // editor program
+    int FileCount = 0;                                   // file rows listed
+    int FolderCount = 0;                                 // folder rows listed, ".." included
+    bool EditingName = false;                            // an in-place rename is under way
+    SortDirection SortMuki{};                            // ascending unless the settings say "D"
+    QString FileSort = QStringLiteral("N");              // N, S, T, D, A
+    QString NoChgChar;                                   // stored setting, no behaviour
+    QString AppVersion;                                  // "1.06" once shown
+    QString CurrentDir;                                  // the folder listed, no trailing "\"
+    QString SearchPattern;                               // pattern handed to the folder enumeration
+    QString FileMask;                                    // the mask shown in ComboBox2
+    QString EditApp;                                     // editor program
     std::array<ExternalCommandSlot, 26> ExternalCommand; // slots A .. Z
     int FolderImage = 16;                                // image of folder rows
     quorix::TypeCache TypeCache;                         // type names and pictures seen this run
     int NoIconImage = 15;                                // image of files without an icon
-    int LastDialogResult = 0;        // result code of the last message box / dialog
-    WindowOrigin MainRect;           // taken by RememberWindowRect
+    WindowOrigin MainRect;                               // taken by RememberWindowRect
     bool SuspendAutoRefresh = false; // while true the folder watcher does not refresh
     int TextLimit = 0;               // characters the viewer may hold (set when shown)
 
@@ -209,6 +203,7 @@ public:
     void RememberWindowRect();
     void CentreOnMain(QWidget* dialog) override;
     void ComboBox1KeyDown(int& Key, Qt::KeyboardModifiers Shift); // both boxes: disarm
+    void ComboBoxMouseDown(); // both boxes, left button: arms the pick from the list
     // Makes the viewer menu (true) or the normal menu (false) the menu bar.
     void ShowViewerMenu(bool viewer);
     // True once the first listing (made when the loop first became idle) has run.
@@ -341,6 +336,9 @@ public:
     // AltKeyHook (src/app/ui/AltKeyHook.h); tests send keys to windowHandle().
     void CMDialogKey(QKeyEvent* event);
     void AltKeyPressed(int key); // Alt: the assignment panel; Home: select all
+    // The assignment panel was shown since the last key went up in the list: Alt held down
+    // does not build it again.
+    bool panelShown() const { return PanelShown; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -358,6 +356,13 @@ private:
     void updateMinimumSize();
     void installEventRouting(); // TForm1Events.cpp: the list, the combo boxes, Alt keys
     void runFirstIdle();
+
+    // Passed between the handlers of one command, not shown.
+    std::array<QString, 5> MaskPatterns; // patterns of a multi-pattern mask (last listing)
+    QString ReselectName;                // caption to select again after a refresh
+    QString RequestedPath;               // a path entered or picked, before it is CurrentDir
+    bool ComboClickArmed = false;        // the last mouse press went to a combo box
+    bool PanelShown = false;             // the assignment panel was shown since the last key-up
 
     QWidget* m_client = nullptr;
     QWidget* m_menuHolder = nullptr;

@@ -33,8 +33,8 @@ QChar upperCased(QChar c)
     return c.toUpper();
 }
 
-// The path box and the mask box: a left press (box, edit field or drop-down list) arms
-// ComboClickArmed; a key press goes to ComboBox1KeyDown, a typed character to
+// The path box and the mask box: a left press (box, edit field or drop-down list) goes to
+// ComboBoxMouseDown; a key press goes to ComboBox1KeyDown, a typed character to
 // ComboBox1KeyPress / ComboBox2KeyPress, which may eat it (QChar()) or change it; the
 // character left is typed in capitals.
 class ComboBoxKeys : public QObject
@@ -66,7 +66,7 @@ protected:
         switch (type) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                m_form->ComboClickArmed = true;
+                m_form->ComboBoxMouseDown();
             return false;
         case QEvent::KeyRelease:
             m_keyAtEdit = nullptr;

@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QTreeView>
 
+#include <functional>
+
 namespace quorix {
 
 namespace texts = command_texts;
@@ -57,20 +59,19 @@ void refuseSelection()
 
 // Alt pressed and released alone puts the menu bar into keyboard mode, and the menu bar
 // takes that release for itself: the list never sees it. The focus moving from the list to
-// the menu bar is then the release in the list, which hides the panel.
-void watchAltReleaseAtTheMenuBar(TForm1& form)
+// the menu bar is then the release in the list: released runs (hiding the panel).
+void watchAltReleaseAtTheMenuBar(TForm1& form, const std::function<void()>& released)
 {
     static const QString name = QStringLiteral("AltReleaseWatch");
     if (form.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
     auto* watch = new QObject(&form);
     watch->setObjectName(name);
-    QObject::connect(qApp, &QApplication::focusChanged, watch, [&form](QWidget* old, QWidget* now) {
-        if (old == form.ListView1 && now && (now == form.MainMenu1 || now == form.MainMenu2)) {
-            form.HidePanel();
-            form.PanelShown = false;
-        }
-    });
+    QObject::connect(
+        qApp, &QApplication::focusChanged, watch, [&form, released](QWidget* old, QWidget* now) {
+            if (old == form.ListView1 && now && (now == form.MainMenu1 || now == form.MainMenu2))
+                released();
+        });
 }
 
 // The viewer replaces the main menu bar while it is shown, and the command keys go with it.
@@ -243,7 +244,10 @@ void TForm1::AltKeyPressed(int key)
             drawLinesAtFixedPitch(Label5);
             GroupBox1->show();
             GroupBox1->raise();
-            watchAltReleaseAtTheMenuBar(*this);
+            watchAltReleaseAtTheMenuBar(*this, [this] {
+                HidePanel();
+                PanelShown = false;
+            });
         }
         PanelShown = true;
         break;

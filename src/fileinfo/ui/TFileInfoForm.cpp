@@ -27,6 +27,7 @@
 #include <QRegularExpressionValidator>
 
 #include <stdexcept>
+#include <utility>
 
 namespace quorix {
 
@@ -173,12 +174,12 @@ TFileInfoForm::TFileInfoForm(QWidget* parent)
         setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
 }
 
-std::optional<FileInfoChange> TFileInfoForm::run(const FileInfoInput& input)
+void TFileInfoForm::run(const FileInfoInput& input, ApplyAction apply)
 {
     setInput(input);
-    m_change.reset();
-    const int result = DialogService::instance().execModal(this, QStringLiteral("TFileInfoForm"));
-    return result == IDOK ? m_change : std::nullopt;
+    m_apply = std::move(apply);
+    DialogService::instance().execModal(this, QStringLiteral("TFileInfoForm"));
+    m_apply = nullptr;
 }
 
 void TFileInfoForm::FormShow()
@@ -336,8 +337,11 @@ void TFileInfoForm::Button1Click()
             QString(texts::kNotADate).replace(QStringLiteral("%s"), combined.text).toStdString()));
         return;
     }
-    // The command writes the change once the dialog has closed.
-    m_change = FileInfoChange{tickedAttributes(), dosWriteTime(combined.date, combined.time)};
+    // The write, its messages and the refresh, with the dialog still up; given up, the
+    // dialog stays as it was.
+    const FileInfoChange change{tickedAttributes(), dosWriteTime(combined.date, combined.time)};
+    if (m_apply && !m_apply(change))
+        return;
     accept();
 }
 

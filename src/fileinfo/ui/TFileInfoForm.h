@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -29,7 +30,7 @@ struct FileInfoInput
     QIcon noIconImage; // the picture of a file type that has none of its own
 };
 
-// What 更新 chose: written to the entry by the command, the time first.
+// What 更新 chose: written to the entry by the command's action, the time first.
 struct FileInfoChange
 {
     quint32 attributes = 0;             // read-only, hidden, system and archive bits ticked
@@ -37,8 +38,8 @@ struct FileInfoChange
 };
 
 // File information: the icon, name, type, folder and size of one entry of the shown
-// folder; its four classic attributes and its last-write time can be changed and are given
-// back with 更新.
+// folder; its four classic attributes and its last-write time can be changed, and 更新 hands
+// them to the command's action while the dialog is still open.
 class TFileInfoForm : public QuorixDialog
 {
     Q_OBJECT
@@ -46,9 +47,13 @@ class TFileInfoForm : public QuorixDialog
 public:
     explicit TFileInfoForm(QWidget* parent);
 
-    // Shows the dialog modally for input. The change chosen when 更新 closed the dialog,
-    // nullopt when it was closed otherwise.
-    std::optional<FileInfoChange> run(const FileInfoInput& input);
+    // What 更新 does with the checked change while the dialog is still open: the command
+    // writes it, reports what failed and reads the list again. False when the write was
+    // given up: the dialog then stays as it was; otherwise it closes.
+    using ApplyAction = std::function<bool(const FileInfoChange& change)>;
+
+    // Shows the dialog modally for input; apply runs when 更新 has passed its checks.
+    void run(const FileInfoInput& input, ApplyAction apply);
 
     QLabel* Image1 = nullptr; // the entry's large icon
     QLabel* Label1 = nullptr; // the entry's name
@@ -106,7 +111,7 @@ private:
     quint32 tickedAttributes() const;
 
     FileInfoInput m_input;
-    std::optional<FileInfoChange> m_change; // set by 更新 once the fields have passed
+    ApplyAction m_apply;
 };
 
 } // namespace quorix

@@ -23,7 +23,7 @@ namespace {
 
 // Writes change to the entry name of folder (on a worker) and reports what failed. False
 // when the wait was given up: nothing more happens then.
-bool applyChange(const QString& folder, const QString& name, const FileInfoChange& change)
+bool writeChange(const QString& folder, const QString& name, const FileInfoChange& change)
 {
     const auto applied = ui::waitForDisk(folder + u'\\' + name, [folder, name, change] {
         return applyFileInfo(folder, name, change.attributes, change.writeTime);
@@ -72,11 +72,13 @@ void TForm1::Menu_infoClick()
     RememberWindowRect();
     if (!FileInfoForm)
         return;
-    const std::optional<FileInfoChange> change =
-        FileInfoForm->run({folder, name, *shown, ImageList1.value(kNoIconImage)});
-    if (!change || !applyChange(folder, name, *change))
-        return; // closed with 終了, or the write given up: no message, the list as it was
-    RefreshFileList(false, true, false);
+    FileInfoForm->run({folder, name, *shown, ImageList1.value(kNoIconImage)},
+                      [this, folder, name](const FileInfoChange& change) {
+                          if (!writeChange(folder, name, change))
+                              return false; // given up: no message, the list as it was
+                          RefreshFileList(false, true, false);
+                          return true;
+                      });
 }
 
 } // namespace quorix

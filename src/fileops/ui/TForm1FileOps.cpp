@@ -20,7 +20,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <optional>
 
 namespace quorix {
 
@@ -41,7 +40,8 @@ void reportNoSelection()
 }
 
 // Copies or moves the entries names of folder into destination, in one request, and says
-// how it went.
+// how it went. Runs from the copy / move dialog's OK, which stays up (and takes no input)
+// until the message has been answered.
 void copyOrMove(TForm1& form, bool copy, const QString& folder, const QStringList& names,
                 const QString& destination)
 {
@@ -49,11 +49,11 @@ void copyOrMove(TForm1& form, bool copy, const QString& folder, const QStringLis
     request.kind = copy ? platform::FileOperationKind::Copy : platform::FileOperationKind::Move;
     request.sources = fileops::entryPaths(folder, names);
     request.destination = fileops::operationTarget(destination);
-    // Lets the dialog and the question just answered leave the screen before the work starts.
+    // Lets the question just answered leave the screen before the work starts.
     QThread::msleep(100);
     platform::FileOperationResult result;
     {
-        const InputBlock block(&form);
+        const InputBlock block(form.PlusCopyForm);
         result = platform::runFileOperation(request);
     }
     // Aborted: nothing more.
@@ -73,7 +73,7 @@ void copyOrMove(TForm1& form, bool copy, const QString& folder, const QStringLis
     }
 }
 
-// Opens the copy / move dialog on the selected entries and runs the operation it confirms.
+// Opens the copy / move dialog on the selected entries; its OK runs the operation.
 void openCopyDialog(TForm1& form, bool copy)
 {
     if (!anyRowSelected(form)) {
@@ -85,9 +85,9 @@ void openCopyDialog(TForm1& form, bool copy)
         return; // only ".." was selected
     const QString folder = form.CurrentDir;
     form.RememberWindowRect();
-    const std::optional<QString> destination = form.PlusCopyForm->run({copy, folder, names});
-    if (destination)
-        copyOrMove(form, copy, folder, names, *destination);
+    form.PlusCopyForm->run({copy, folder, names}, [&form, copy, folder, names](const QString& to) {
+        copyOrMove(form, copy, folder, names, to);
+    });
 }
 
 } // namespace

@@ -22,6 +22,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <optional>
+#include <utility>
+
 namespace quorix {
 
 namespace texts = fileops_texts;
@@ -95,14 +98,14 @@ TPlusCopyForm::TPlusCopyForm(QWidget* parent)
     ComboBox1->lineEdit()->installEventFilter(this);
 }
 
-std::optional<QString> TPlusCopyForm::run(const CopyDialogInput& input)
+void TPlusCopyForm::run(const CopyDialogInput& input, CopyAction copyTo)
 {
     m_copy = input.copy;
     m_currentDir = input.currentDir;
-    m_destination.reset();
+    m_copyTo = std::move(copyTo);
     setNames(input.names);
-    const int result = DialogService::instance().execModal(this, QStringLiteral("TPlusCopyForm"));
-    return result == IDOK ? m_destination : std::nullopt;
+    DialogService::instance().execModal(this, QStringLiteral("TPlusCopyForm"));
+    m_copyTo = nullptr;
 }
 
 void TPlusCopyForm::setNames(const QStringList& names)
@@ -269,8 +272,10 @@ void TPlusCopyForm::Button1Click()
         ComboBox1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The command runs the operation once the dialog has closed.
-    m_destination = destination;
+    // 5. The operation, its refresh and its message, with the dialog still up and its OK
+    // off; then the dialog closes (and writes the history).
+    if (m_copyTo)
+        m_copyTo(destination);
     accept();
 }
 

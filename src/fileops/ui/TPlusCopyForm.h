@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include <optional>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -22,9 +22,9 @@ struct CopyDialogInput
 };
 
 // Copy / move destination dialog: the entries to handle, the destination (typed, picked
-// from the history "PATH.LST" or browsed) and its checks. OK gives back a destination that
-// exists (or was to be made and the user let it go on) and is not the shown folder; the
-// command then runs the one file operation.
+// from the history "PATH.LST" or browsed) and its checks. OK hands a destination that
+// exists (or was to be made and the user let it go on) and is not the shown folder to the
+// command's action while the dialog is still open, then closes.
 class TPlusCopyForm : public QuorixDialog
 {
     Q_OBJECT
@@ -32,9 +32,13 @@ class TPlusCopyForm : public QuorixDialog
 public:
     explicit TPlusCopyForm(QWidget* parent);
 
-    // Shows the dialog modally for input. The destination folder confirmed with OK (without
-    // a trailing "\"), or nullopt when the dialog was closed without one.
-    std::optional<QString> run(const CopyDialogInput& input);
+    // What OK does with the checked destination (without a trailing "\") while the dialog
+    // is still open, its OK button off: the command copies or moves the entries, reads the
+    // list again and says how it went. The dialog closes after it.
+    using CopyAction = std::function<void(const QString& destination)>;
+
+    // Shows the dialog modally for input; copyTo runs when OK has passed its checks.
+    void run(const CopyDialogInput& input, CopyAction copyTo);
 
     QListWidget* ListBox1 = nullptr; // the entries, in list order
     QComboBox* ComboBox1 = nullptr;  // destination and its history
@@ -70,7 +74,7 @@ private:
 
     bool m_copy = true;
     QString m_currentDir;
-    std::optional<QString> m_destination; // set by OK once the checks have passed
+    CopyAction m_copyTo;
 };
 
 } // namespace quorix

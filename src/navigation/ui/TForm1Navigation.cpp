@@ -153,11 +153,11 @@ bool TForm1::AcceptRequestedPath()
         return true;
     }
     const QPoint at = frameGeometry().topLeft() + QPoint(50, 50);
-    LastDialogResult = DialogService::instance().warning(texts::kMissingFolderQuestionHead +
+    const int answer = DialogService::instance().warning(texts::kMissingFolderQuestionHead +
                                                              platform::displayPath(requested) +
                                                              texts::kMissingFolderQuestionTail,
                                                          at, WarningButtons::YesNo);
-    if (LastDialogResult == IDYES) {
+    if (answer == IDYES) {
         if (!ui::waitForDisk(requested, [requested] { MakeFolderChain(requested); }))
             return false;
         CurrentDir = requested;
@@ -212,8 +212,8 @@ void TForm1::ComboBox1KeyPress(QChar& Key)
         Key = QChar(); // nothing for the box itself to do with it
     } else if (Key != kBackspace && !IsCharAllowed(Key, texts::kPathRefusedChars)) {
         Key = QChar();
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kPathRefusedMessage, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kPathRefusedMessage, texts::kConfirmCaption,
+                                             MB_OK | MB_ICONSTOP);
     }
     ComboClickArmed = false;
 }
@@ -252,8 +252,8 @@ void TForm1::ComboBox2KeyPress(QChar& Key)
         Key = QChar();
     } else if (!IsCharAllowed(Key, texts::kMaskRefusedChars)) {
         Key = QChar();
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kMaskRefusedMessage, texts::kConfirmCaption, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kMaskRefusedMessage, texts::kConfirmCaption,
+                                             MB_OK | MB_ICONSTOP);
     }
     ComboClickArmed = false;
 }

@@ -54,9 +54,8 @@ void TForm1::LoadSettings()
         ExternalCommand[i] = slotFromStored(c.commandLine, c.argFlag, c.displayName);
     }
     if (!given) {
-        settings::checkFloppyStartFolder(CurrentDir, &LastDialogResult, [](const QString& root) {
-            return platform::volumePresent(root);
-        });
+        settings::checkFloppyStartFolder(
+            CurrentDir, [](const QString& root) { return platform::volumePresent(root); });
     }
     for (int i = 0; i < settings::Settings::ColumnCount; ++i)
         ListView1->setColumnWidth(i, ColumnWidths[i]);

@@ -31,8 +31,8 @@ void TForm1::View1Click()
                                      ? ListView1->selectionModel()->selectedRows()
                                      : QModelIndexList();
     if (rows.size() != 1) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kSelectOneFile, texts::kConfirmTitle, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kSelectOneFile, texts::kConfirmTitle,
+                                             MB_OK | MB_ICONSTOP);
         return;
     }
     const ListRow& row = ListModel->row(rows.first().row());
@@ -42,8 +42,8 @@ void TForm1::View1Click()
     if (!folder)
         return; // given up: still the list, no message
     if (*folder) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kNoFolder, texts::kConfirmTitle, MB_OK | MB_ICONSTOP);
+        DialogService::instance().messageBox(texts::kNoFolder, texts::kConfirmTitle,
+                                             MB_OK | MB_ICONSTOP);
         return;
     }
 
@@ -116,8 +116,8 @@ void TForm1::FindDialog1Find()
         TextView->hasSelection() ? TextView->selectionEnd() : TextView->cursorPosition();
     const qsizetype hit = viewer::findForward(TextView->text(), what, from, cs);
     if (hit < 0) {
-        LastDialogResult = DialogService::instance().messageBox(
-            texts::kNotFound, texts::kNotFoundTitle, MB_OK | MB_ICONINFORMATION);
+        DialogService::instance().messageBox(texts::kNotFound, texts::kNotFoundTitle,
+                                             MB_OK | MB_ICONINFORMATION);
         return;
     }
     // The focus moves within the main window; the dialog stays the active window, so Enter
