@@ -163,8 +163,12 @@ struct NameBlock
     std::vector<DirEntry> entries; // made before the last name was read
 };
 
-// Names per block. A folder with fewer names is read on one thread.
-constexpr size_t kBlockNames = 2048;
+// Names per block. A folder with fewer names is read on one thread. The name lists of a
+// block are large enough to be mapped memory of their own: they are kept until the read
+// ends and then given back to the system whole, not left as holes between the entries'
+// names, where the rows could not use them.
+constexpr size_t kBlockNames = 8192;
+constexpr qsizetype kBlockBytes = 8192 * 32;
 
 // Entries made between two reports to the task (and two looks at whether it was given up).
 constexpr size_t kReportEvery = 256;
@@ -243,7 +247,7 @@ private:
 
 // Makes the entries of one block in order into into[0..] (an entry that vanished leaves
 // its place as it was, with no name), counting them on task, when given; stops when the
-// task is given up. The names are let go once their entries are made.
+// task is given up.
 void makeEntries(EntryReader& reader, NameBlock& block, DirEntry* into, DiskTask* task)
 {
     for (size_t i = 0; i < block.names.size(); ++i) {
@@ -259,8 +263,6 @@ void makeEntries(EntryReader& reader, NameBlock& block, DirEntry* into, DiskTask
     }
     if (task)
         task->addProgress(qint64(block.names.size() % kReportEvery));
-    block.names = {};
-    block.bytes = {};
 }
 
 // Makes the entries of the blocks taken from queue until none is left.
@@ -347,7 +349,13 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes t
     BlockQueue queue;
     std::thread helper;
     EntryReader second(fd, target.path, times);
-    auto block = std::make_unique<NameBlock>();
+    const auto newBlock = [] {
+        auto block = std::make_unique<NameBlock>();
+        block->names.reserve(kBlockNames);
+        block->bytes.reserve(kBlockBytes);
+        return block;
+    };
+    auto block = newBlock();
     size_t looked = 0;
     errno = 0;
     while (!exactDone && !pattern.isEmpty()) {
@@ -366,7 +374,7 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes t
         block->bytes.append(raw, length + 1); // with its terminating zero
         if (block->names.size() == kBlockNames) {
             queue.push(std::move(block));
-            block = std::make_unique<NameBlock>();
+            block = newBlock();
             if (!helper.joinable())
                 helper = std::thread([&] { makeQueuedEntries(second, queue, task); });
         }

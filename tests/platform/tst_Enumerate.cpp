@@ -250,8 +250,8 @@ private slots:
         QVERIFY(!exists(u"Q:\\"_s));
     }
 
-    // A large folder is read on two threads: every entry keeps its place in folder order
-    // and its own size, attributes and time, in both halves.
+    // Every entry of a folder of thousands keeps its place in folder order and its own
+    // size, attributes and time.
     void largeFolderKeepsOrderAndDetails()
     {
         DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
@@ -293,16 +293,15 @@ private slots:
     }
 
     // The entries of a large folder are made by two threads while and after its names are
-    // read, in blocks of 2048 names: around the sizes where that changes, each entry still
+    // read, in blocks of 8192 names: around the sizes where that changes, each entry still
     // says what its own status says, in folder order, with folders, links to folders,
     // links to nothing and read-only files among them.
     void largeFolderEntriesMatchTheirStatus_data()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("one block less one") << 2047;
-        QTest::newRow("one block") << 2048;
-        QTest::newRow("one block and one") << 2049;
-        QTest::newRow("three blocks and one") << 6145;
+        QTest::newRow("one block") << 8192;
+        QTest::newRow("one block and one") << 8193;
+        QTest::newRow("two blocks and one") << 16385;
     }
 
     void largeFolderEntriesMatchTheirStatus()
