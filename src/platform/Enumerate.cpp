@@ -7,10 +7,14 @@
 #include "platform/SystemError.h"
 #include "platform/VolumeCheck.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -141,7 +145,7 @@ private:
     LocalClock m_clock;
 };
 
-// A name read from the folder, held in one shared buffer until its entry is made.
+// A name read from the folder, held in the buffer of its block until its entry is made.
 struct PendingName
 {
     qsizetype offset;
@@ -149,48 +153,125 @@ struct PendingName
     unsigned char type;
 };
 
-// Entries read between two reports to the task (and two looks at whether it was given up).
+// Names read from the folder in a row. A block keeps its names while the next blocks are
+// read, so that its entries can be made meanwhile.
+struct NameBlock
+{
+    size_t first = 0; // the place of its first name among all the names read
+    std::vector<PendingName> names;
+    QByteArray bytes;              // the names, each with its terminating zero
+    std::vector<DirEntry> entries; // made before the last name was read
+};
+
+// Names per block. A folder with fewer names is read on one thread. The name lists of a
+// block are large enough to be mapped memory of their own: they are kept until the read
+// ends and then given back to the system whole, not left as holes between the entries'
+// names, where the rows could not use them.
+constexpr size_t kBlockNames = 8192;
+constexpr qsizetype kBlockBytes = 8192 * 32;
+
+// Entries made between two reports to the task (and two looks at whether it was given up).
 constexpr size_t kReportEvery = 256;
 
-// Makes the entries of names[from, to) in order. Counts them on task, when given, and stops
-// when it is given up.
-void readRange(EntryReader& reader, const std::vector<PendingName>& names, const QByteArray& bytes,
-               size_t from, size_t to, std::vector<DirEntry>& out, DiskTask* task)
+// Hands the blocks read so far to the threads that make their entries, each block to one
+// thread. Until the last name is read a block's entries go into the block; after that,
+// straight into their places in the result, so the entries are not held twice.
+class BlockQueue
 {
-    DirEntry entry;
-    for (size_t i = from; i < to; ++i) {
-        if (task && (i - from) % kReportEvery == kReportEvery - 1) {
+public:
+    void push(std::unique_ptr<NameBlock> block)
+    {
+        const std::lock_guard lock(m_mutex);
+        block->first = m_names;
+        m_names += block->names.size();
+        m_blocks.push_back(std::move(block));
+        m_changed.notify_one();
+    }
+
+    // No more blocks will come: out gets a place for the entry of every name read.
+    void finish(std::vector<DirEntry>& out)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_base = out.size();
+        out.resize(m_base + m_names);
+        m_out = out.data() + m_base;
+        m_finished = true;
+        m_changed.notify_all();
+    }
+
+    struct Work
+    {
+        NameBlock* block = nullptr; // null when every block was taken
+        DirEntry* into = nullptr;   // where the entry of its first name goes
+    };
+
+    // The next block no thread has taken, waiting until one is read.
+    Work take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_taken < m_blocks.size() || m_finished; });
+        if (m_taken == m_blocks.size())
+            return {};
+        NameBlock* block = m_blocks[m_taken++].get();
+        if (m_out)
+            return {block, m_out + block->first};
+        block->entries.resize(block->names.size());
+        return {block, block->entries.data()};
+    }
+
+    // Puts the entries made into the blocks in their places and drops the places of the
+    // entries that vanished (or were not made: the read was given up). Only once the
+    // threads that make them have ended.
+    void collect(std::vector<DirEntry>& out)
+    {
+        for (auto& block : m_blocks) {
+            std::move(block->entries.begin(), block->entries.end(),
+                      out.begin() + qsizetype(m_base + block->first));
+            block.reset();
+        }
+        out.erase(std::remove_if(out.begin() + qsizetype(m_base), out.end(),
+                                 [](const DirEntry& e) { return e.name.isNull(); }),
+                  out.end());
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::unique_ptr<NameBlock>> m_blocks;
+    size_t m_names = 0;
+    size_t m_taken = 0;
+    bool m_finished = false;
+    size_t m_base = 0;
+    DirEntry* m_out = nullptr;
+};
+
+// Makes the entries of one block in order into into[0..] (an entry that vanished leaves
+// its place as it was, with no name), counting them on task, when given; stops when the
+// task is given up.
+void makeEntries(EntryReader& reader, NameBlock& block, DirEntry* into, DiskTask* task)
+{
+    for (size_t i = 0; i < block.names.size(); ++i) {
+        if (task && i % kReportEvery == kReportEvery - 1) {
             task->addProgress(qint64(kReportEvery));
             if (task->abandoned())
                 return;
         }
-        const char* raw = bytes.constData() + names[i].offset;
-        const QString name = nameFromNative(QByteArray::fromRawData(raw, names[i].length));
-        if (reader.read(raw, names[i].type, name, &entry))
-            out.push_back(std::move(entry));
+        const PendingName& pending = block.names[i];
+        const char* raw = block.bytes.constData() + pending.offset;
+        const QString name = nameFromNative(QByteArray::fromRawData(raw, pending.length));
+        reader.read(raw, pending.type, name, into + i);
     }
     if (task)
-        task->addProgress(qint64((to - from) % kReportEvery));
+        task->addProgress(qint64(block.names.size() % kReportEvery));
 }
 
-// Folders with fewer entries are read on one thread.
-constexpr size_t kSecondThreadFrom = 2000;
-
-void readPending(EntryReader& reader, EntryReader second, const std::vector<PendingName>& names,
-                 const QByteArray& bytes, std::vector<DirEntry>& out, DiskTask* task)
+// Makes the entries of the blocks taken from queue until none is left.
+void makeQueuedEntries(EntryReader& reader, BlockQueue& queue, DiskTask* task)
 {
-    out.reserve(out.size() + names.size());
-    if (names.size() < kSecondThreadFrom) {
-        readRange(reader, names, bytes, 0, names.size(), out, task);
-        return;
+    for (BlockQueue::Work work = queue.take(); work.block; work = queue.take()) {
+        if (!task || !task->abandoned())
+            makeEntries(reader, *work.block, work.into, task);
     }
-    const size_t half = names.size() / 2;
-    std::vector<DirEntry> rest;
-    rest.reserve(names.size() - half);
-    std::thread helper([&] { readRange(second, names, bytes, half, names.size(), rest, task); });
-    readRange(reader, names, bytes, 0, half, out, task);
-    helper.join();
-    std::move(rest.begin(), rest.end(), std::back_inserter(out));
 }
 
 } // namespace
@@ -261,13 +342,24 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes t
             exactDone = true;
         }
     }
-    // The names are read first; the status calls, most of the cost of a large folder, are
-    // then shared between this thread and a second one, each with a reader of its own.
-    std::vector<PendingName> pending;
-    QByteArray nameBytes;
+    // The status calls are most of the cost of a large folder. Once a first block of names
+    // is read, a second thread makes the entries of the blocks read while this thread reads
+    // the rest of the names; then both make those of the blocks left, each with a reader of
+    // its own.
+    BlockQueue queue;
+    std::thread helper;
+    EntryReader second(fd, target.path, times);
+    const auto newBlock = [] {
+        auto block = std::make_unique<NameBlock>();
+        block->names.reserve(kBlockNames);
+        block->bytes.reserve(kBlockBytes);
+        return block;
+    };
+    auto block = newBlock();
+    size_t looked = 0;
     errno = 0;
     while (!exactDone && !pattern.isEmpty()) {
-        if (task && pending.size() % 4096 == 4095 && task->abandoned())
+        if (task && ++looked % 4096 == 0 && task->abandoned())
             break;
         const dirent* d = readdir(dir.get());
         if (!d)
@@ -278,11 +370,22 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes t
         const qsizetype length = qsizetype(strlen(raw));
         if (!all && !wildcardMatch(pattern, nameFromNative(QByteArray::fromRawData(raw, length))))
             continue;
-        pending.push_back({nameBytes.size(), length, d->d_type});
-        nameBytes.append(raw, length + 1); // with its terminating zero
+        block->names.push_back({block->bytes.size(), length, d->d_type});
+        block->bytes.append(raw, length + 1); // with its terminating zero
+        if (block->names.size() == kBlockNames) {
+            queue.push(std::move(block));
+            block = newBlock();
+            if (!helper.joinable())
+                helper = std::thread([&] { makeQueuedEntries(second, queue, task); });
+        }
     }
-    readPending(reader, EntryReader(fd, target.path, times), pending, nameBytes, result.entries,
-                task);
+    if (!block->names.empty())
+        queue.push(std::move(block));
+    queue.finish(result.entries);
+    makeQueuedEntries(reader, queue, task);
+    if (helper.joinable())
+        helper.join();
+    queue.collect(result.entries);
     if (result.entries.empty())
         return failure(winerror::FileNotFound);
     return result;

@@ -250,8 +250,8 @@ private slots:
         QVERIFY(!exists(u"Q:\\"_s));
     }
 
-    // A large folder is read on two threads: every entry keeps its place in folder order
-    // and its own size, attributes and time, in both halves.
+    // Every entry of a folder of thousands keeps its place in folder order and its own
+    // size, attributes and time.
     void largeFolderKeepsOrderAndDetails()
     {
         DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
@@ -289,6 +289,68 @@ private slots:
             QCOMPARE(bool(e.attributes & FA_READONLY), i % 7 == 0);
             QCOMPARE(e.size, qint64(i % 50));
             QCOMPARE(e.lastWrite.toSecsSinceEpoch(), 1'000'000'000LL + i);
+        }
+    }
+
+    // The entries of a large folder are made by two threads while and after its names are
+    // read, in blocks of 8192 names: around the sizes where that changes, each entry still
+    // says what its own status says, in folder order, with folders, links to folders,
+    // links to nothing and read-only files among them.
+    void largeFolderEntriesMatchTheirStatus_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one block") << 8192;
+        QTest::newRow("one block and one") << 8193;
+        QTest::newRow("two blocks and one") << 16385;
+    }
+
+    void largeFolderEntriesMatchTheirStatus()
+    {
+        QFETCH(int, count);
+        DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
+        QVERIFY(drives.folder(u'C', "mix"));
+        for (int i = 0; i < count; ++i) {
+            const QByteArray path = drives.bytes(u'C', "mix/" + QByteArray::number(i) + ".e");
+            switch (i % 9) {
+            case 0:
+                QVERIFY(mkdir(path.constData(), 0755) == 0);
+                break;
+            case 1:
+                QVERIFY(symlink("missing", path.constData()) == 0);
+                break;
+            case 2:
+                QVERIFY(symlink("0.e", path.constData()) == 0); // a folder
+                break;
+            default:
+                QVERIFY(drives.file(u'C', "mix/" + QByteArray::number(i) + ".e",
+                                    QByteArray(i % 97, 'x')));
+                if (i % 9 == 3)
+                    QVERIFY(chmod(path.constData(), 0444) == 0);
+            }
+        }
+        const QByteArray folder = drives.bytes(u'C', "mix");
+        const QStringList inFolderOrder =
+            QDir(QString::fromLocal8Bit(folder))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Unsorted);
+        QCOMPARE(inFolderOrder.size(), count);
+
+        const EnumResult r = enumerate(u"C:\\mix\\*.*"_s);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(int(r.entries.size()), count + 2);
+        for (int i = 0; i < count; ++i) {
+            const DirEntry& e = r.entries[size_t(i + 2)];
+            QCOMPARE(e.name, inFolderOrder[i]);
+            const QByteArray path = folder + '/' + e.name.toLocal8Bit();
+            struct stat st
+            {
+            };
+            if (stat(path.constData(), &st) != 0)
+                QVERIFY(lstat(path.constData(), &st) == 0);
+            QCOMPARE(bool(e.attributes & FA_DIRECTORY), S_ISDIR(st.st_mode));
+            QCOMPARE(bool(e.attributes & FA_READONLY), !(st.st_mode & S_IWUSR));
+            QCOMPARE(e.size, S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size));
+            QCOMPARE(e.lastWrite.toSecsSinceEpoch(), qint64(st.st_mtim.tv_sec));
         }
     }
 
