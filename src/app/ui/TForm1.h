@@ -358,11 +358,10 @@ private:
     void runFirstIdle();
 
     // Passed between the handlers of one command, not shown.
-    std::array<QString, 5> MaskPatterns; // patterns of a multi-pattern mask (last listing)
-    QString ReselectName;                // caption to select again after a refresh
-    QString RequestedPath;               // a path entered or picked, before it is CurrentDir
-    bool ComboClickArmed = false;        // the last mouse press went to a combo box
-    bool PanelShown = false;             // the assignment panel was shown since the last key-up
+    QString ReselectName;         // caption to select again after a refresh
+    QString RequestedPath;        // a path entered or picked, before it is CurrentDir
+    bool ComboClickArmed = false; // the last mouse press went to a combo box
+    bool PanelShown = false;      // the assignment panel was shown since the last key-up
 
     QWidget* m_client = nullptr;
     QWidget* m_menuHolder = nullptr;

@@ -189,9 +189,6 @@ void TForm1::RefreshFileList(bool PatternPreset, bool KeepSelection, bool Resort
         FileCount = 0;
         FolderCount = 0;
         const FileMaskMatcher mask(FileMask);
-        MaskPatterns.fill(QString());
-        for (int i = 0; i < mask.patterns().size() && i < int(MaskPatterns.size()); ++i)
-            MaskPatterns[size_t(i)] = mask.patterns()[i];
 
         ui::ImageListSink images(ImageList1);
         RowBuildContext context;
