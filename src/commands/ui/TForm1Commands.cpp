@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTreeView>
 
 #include <functional>
@@ -67,9 +68,13 @@ void watchAltReleaseAtTheMenuBar(TForm1& form, const std::function<void()>& rele
         return;
     auto* watch = new QObject(&form);
     watch->setObjectName(name);
+    // The controls are taken now: the window itself is not touched when the focus moves
+    // while it is being destroyed (its children go last).
     QObject::connect(
-        qApp, &QApplication::focusChanged, watch, [&form, released](QWidget* old, QWidget* now) {
-            if (old == form.ListView1 && now && (now == form.MainMenu1 || now == form.MainMenu2))
+        qApp, &QApplication::focusChanged, watch,
+        [list = QPointer<QWidget>(form.ListView1), menu1 = QPointer<QWidget>(form.MainMenu1),
+         menu2 = QPointer<QWidget>(form.MainMenu2), released](QWidget* old, QWidget* now) {
+            if (list && old == list && now && (now == menu1 || now == menu2))
                 released();
         });
 }
