@@ -211,6 +211,21 @@ class SlowShareCommandsTest : public QObject
         slow->releaseAll();
         QTRY_COMPARE_WITH_TIMEOUT(platform::unfinishedDiskTasks(), 0, 30000);
     }
+    // Clicks a dialog's button with every call on the share held, and presses Esc in the
+    // dialog once a call is seen held.
+    struct GivenUp
+    {
+        int ticksWhenHeld = -1;
+        bool escSent = false;
+    };
+    GivenUp clickGivenUp(QAbstractButton* button, QWindow* window)
+    {
+        holdShare();
+        const Watchdog watchdog(*slow);
+        EscWhenHeld esc(*slow, window, kEveryCall);
+        button->click();
+        return {esc.ticksWhenHeld, esc.escSent};
+    }
 
 private slots:
     void init()
@@ -411,14 +426,9 @@ private slots:
             f->ComboBox1->lineEdit()->selectAll();
             QTest::keyClicks(f->ComboBox1->lineEdit(), u"D:\\SUB"_s);
             historyBefore = settings::historyEntries(f->ComboBox1);
-            holdShare();
-            {
-                const Watchdog watchdog(*slow);
-                EscWhenHeld esc(*slow, f->windowHandle(), kEveryCall);
-                f->Button1->click();
-                ticksWhenHeld = esc.ticksWhenHeld;
-                escSent = esc.escSent;
-            }
+            const GivenUp given = clickGivenUp(f->Button1, f->windowHandle());
+            ticksWhenHeld = given.ticksWhenHeld;
+            escSent = given.escSent;
             textAfter = f->ComboBox1->currentText();
             historyAfter = settings::historyEntries(f->ComboBox1);
             okEnabledAfter = f->Button1->isEnabled();
@@ -455,14 +465,9 @@ private slots:
             f->setResult(0);
             f->show();
             f->CheckBox1->click(); // read-only
-            holdShare();
-            {
-                const Watchdog watchdog(*slow);
-                EscWhenHeld esc(*slow, f->windowHandle(), kEveryCall);
-                f->Button1->click();
-                ticksWhenHeld = esc.ticksWhenHeld;
-                escSent = esc.escSent;
-            }
+            const GivenUp given = clickGivenUp(f->Button1, f->windowHandle());
+            ticksWhenHeld = given.ticksWhenHeld;
+            escSent = given.escSent;
             openAfter = f->isVisible();
             tickedAfter = f->CheckBox1->isChecked();
             updateEnabledAfter = f->Button1->isEnabled();

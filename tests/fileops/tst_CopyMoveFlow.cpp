@@ -1,4 +1,5 @@
 #include "support/DriveSandbox.h"
+#include "support/HeldOperation.h"
 #include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -453,16 +454,7 @@ private slots:
     // inside the first.
     void windowTakesNoInputWhileItRuns()
     {
-        std::atomic<bool> poked{false};
-        platform::fileops::TestHooks hooks;
-        hooks.fault = [&poked](platform::fileops::FaultPoint, const QByteArray&,
-                               const std::atomic<bool>&) {
-            QDeadlineTimer deadline(30000);
-            while (!poked && !deadline.hasExpired())
-                QThread::msleep(5);
-            return 0;
-        };
-        platform::fileops::setTestHooks(&hooks);
+        test::HeldOperation held;
         ScriptedDialogs script;
         MainWindow w(u"C:\\A"_s);
         bool dialogUp = false;
@@ -474,15 +466,14 @@ private slots:
                 QTest::keyClick(f->windowHandle(), Qt::Key_Return);
                 f->windowHandle()->close();
                 dialogUp = f->isVisible();
-                poked = true;
+                held.release();
             });
             pressEnter(f);
         });
         script.expectMessage(IDOK); // 完了
         w.select({u"ONE.TXT"_s});
         w.key(Qt::Key_C);
-        platform::fileops::setTestHooks(nullptr);
-        QVERIFY(poked);
+        QVERIFY(held.released());
         QVERIFY(dialogUp);
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(w.form->isVisible());

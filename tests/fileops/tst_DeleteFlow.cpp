@@ -1,5 +1,6 @@
 #include "support/DriveSandbox.h"
 #include "support/EnvironmentScope.h"
+#include "support/HeldOperation.h"
 #include "support/MainWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -177,16 +178,7 @@ private slots:
     // close meanwhile, so a second D cannot start a delete inside the first.
     void windowTakesNoInputWhileItRuns()
     {
-        std::atomic<bool> poked{false};
-        platform::fileops::TestHooks hooks;
-        hooks.fault = [&poked](platform::fileops::FaultPoint, const QByteArray&,
-                               const std::atomic<bool>&) {
-            QDeadlineTimer deadline(30000);
-            while (!poked && !deadline.hasExpired())
-                QThread::msleep(5);
-            return 0;
-        };
-        platform::fileops::setTestHooks(&hooks);
+        test::HeldOperation held;
         ScriptedDialogs script;
         script.expectMessage(IDYES);
         MainWindow w(u"C:\\A"_s);
@@ -194,11 +186,10 @@ private slots:
         QTimer::singleShot(0, w.form.get(), [&] {
             QTest::keyClick(w.form->ListView1, Qt::Key_D);
             w.form->close();
-            poked = true;
+            held.release();
         });
         w.key(Qt::Key_D);
-        platform::fileops::setTestHooks(nullptr);
-        QVERIFY(poked);
+        QVERIFY(held.released());
         QUORIX_VERIFY_SCRIPT(script);
         QVERIFY(w.form->isVisible());
         QCOMPARE(trashed(), QStringList{u"ONE.TXT"_s});
