@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -348,7 +349,8 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes t
     // its own.
     BlockQueue queue;
     std::thread helper;
-    EntryReader second(fd, target.path, times);
+    Fd secondFd;
+    std::optional<EntryReader> second;
     const auto newBlock = [] {
         auto block = std::make_unique<NameBlock>();
         block->names.reserve(kBlockNames);
@@ -375,8 +377,14 @@ EnumResult enumerate(const QString& logicalPattern, DiskTask* task, EntryTimes t
         if (block->names.size() == kBlockNames) {
             queue.push(std::move(block));
             block = newBlock();
-            if (!helper.joinable())
-                helper = std::thread([&] { makeQueuedEntries(second, queue, task); });
+            if (!helper.joinable()) {
+                // The second thread looks names up through a descriptor of its own: two
+                // threads using one open folder share its reference count, which every
+                // status call of each would bounce between the processors.
+                secondFd.reset(openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                second.emplace(secondFd.valid() ? secondFd.get() : fd, target.path, times);
+                helper = std::thread([&] { makeQueuedEntries(*second, queue, task); });
+            }
         }
     }
     if (!block->names.empty())

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <ctime>
+#include <limits>
 #include <optional>
 
 namespace quorix::platform {
@@ -32,24 +33,42 @@ public:
     }
 
 private:
-    // Files written together share their second: its offset is asked for once.
+    // The offset is asked for once per hour of file times: when it is the same at the
+    // hour's first and last second, the hour holds no change of offset (no zone changes
+    // twice within an hour) and every time in it has that offset. An hour with a change
+    // is asked for second by second.
     bool offsetAt(time_t seconds) const
     {
-        if (m_known && seconds == m_second)
+        const time_t hour = seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
+        if (m_known && hour == m_hour)
             return true;
+        int offset = 0;
+        if (!offsetOf(seconds, &offset))
+            return false;
+        m_offset = offset;
+        int first = 0;
+        int last = 0;
+        m_known = hour < kLastHour && offsetOf(hour * 3600, &first) &&
+                  offsetOf(hour * 3600 + 3599, &last) && first == offset && last == offset;
+        m_hour = hour;
+        return true;
+    }
+
+    static bool offsetOf(time_t seconds, int* offset)
+    {
         struct tm parts
         {
         };
         if (!localtime_r(&seconds, &parts))
             return false;
-        m_known = true;
-        m_second = seconds;
-        m_offset = int(parts.tm_gmtoff);
+        *offset = int(parts.tm_gmtoff);
         return true;
     }
 
+    static constexpr time_t kLastHour = std::numeric_limits<time_t>::max() / 3600 - 1;
+
     mutable bool m_known = false;
-    mutable time_t m_second = 0;
+    mutable time_t m_hour = 0;
     mutable int m_offset = 0;
 };
 

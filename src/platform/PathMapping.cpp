@@ -32,12 +32,6 @@ bool isEscape(char16_t c)
     return c >= EscapeBase && c <= EscapeBase + 0xFF;
 }
 
-void appendEscaped(QString& out, const unsigned char* p, int n)
-{
-    for (int i = 0; i < n; ++i)
-        out.append(QChar(char16_t(EscapeBase + p[i])));
-}
-
 QByteArray joinNative(const QByteArray& root, const QList<QByteArray>& parts)
 {
     QByteArray path = root == "/" ? QByteArray() : root;
@@ -54,31 +48,41 @@ QString nameFromNative(const QByteArray& component)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(component.constData());
     const auto* end = p + component.size();
-    QString out;
-    out.reserve(component.size());
+    // Most names are plain ASCII: they come over as they are, in one go.
+    const auto* plainEnd = p;
+    while (plainEnd < end && *plainEnd < 0x80 && !isForbiddenAscii(*plainEnd))
+        ++plainEnd;
+    if (plainEnd == end)
+        return QString::fromLatin1(component);
+
+    // No name gets longer in UTF-16 units than it has bytes (an escape stands for one
+    // byte, a surrogate pair for four).
+    QString out(component.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (; p < plainEnd; ++p)
+        *to++ = char16_t(*p);
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
-            if (isForbiddenAscii(c))
-                out.append(QChar(char16_t(EscapeBase + c)));
-            else
-                out.append(QLatin1Char(char(c)));
+            *to++ = isForbiddenAscii(c) ? char16_t(EscapeBase + c) : char16_t(c);
             ++p;
             continue;
         }
         char32_t cp = 0;
         const int n = utf8SequenceLength(p, end, &cp);
         if (n == 0 || isEscape(char16_t(cp < 0x10000 ? cp : 0))) {
-            appendEscaped(out, p, n == 0 ? 1 : n);
+            for (int i = 0; i < (n == 0 ? 1 : n); ++i)
+                *to++ = char16_t(EscapeBase + p[i]);
         } else if (cp < 0x10000) {
-            out.append(QChar(char16_t(cp)));
+            *to++ = char16_t(cp);
         } else {
             const char32_t u = cp - 0x10000;
-            out.append(QChar(char16_t(0xD800 + (u >> 10))));
-            out.append(QChar(char16_t(0xDC00 + (u & 0x3FF))));
+            *to++ = char16_t(0xD800 + (u >> 10));
+            *to++ = char16_t(0xDC00 + (u & 0x3FF));
         }
         p += n == 0 ? 1 : n;
     }
+    out.truncate(to - reinterpret_cast<const char16_t*>(out.constData()));
     return out;
 }
 

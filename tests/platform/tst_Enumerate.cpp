@@ -38,6 +38,34 @@ const DirEntry* find(const EnumResult& result, const QString& name)
     return nullptr;
 }
 
+long offsetAt(time_t t)
+{
+    struct tm parts
+    {
+    };
+    localtime_r(&t, &parts);
+    return parts.tm_gmtoff;
+}
+
+// The seconds of 2024 at which the zone set in TZ changes its offset.
+QList<time_t> offsetChangesIn2024()
+{
+    QList<time_t> changes;
+    const time_t start = 1'704'067'200; // 2024-01-01 00:00 UTC
+    for (time_t t = start; t < start + 366 * 86'400; t += 900) {
+        if (offsetAt(t) == offsetAt(t + 900))
+            continue;
+        time_t before = t;
+        time_t after = t + 900;
+        while (after - before > 1) {
+            const time_t middle = before + (after - before) / 2;
+            (offsetAt(middle) == offsetAt(before) ? before : after) = middle;
+        }
+        changes << after;
+    }
+    return changes;
+}
+
 } // namespace
 
 class tst_Enumerate : public QObject
@@ -382,6 +410,50 @@ private slots:
         QTest::newRow("New York, before 1970") << QByteArray("America/New_York") << -61LL << 5L;
         QTest::newRow("UTC, last second of a minute") << QByteArray("UTC") << 119LL << 0L;
         QTest::newRow("unknown time") << QByteArray("UTC") << 0LL << 0L;
+    }
+
+    void minutesAcrossOffsetChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Berlin, changes on the hour") << QByteArray("Europe/Berlin");
+        QTest::newRow("Lord Howe, half-hour changes") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("St. John's, half-hour offset") << QByteArray("America/St_Johns");
+    }
+
+    void minutesAcrossOffsetChanges()
+    {
+        // Files a minute apart on both sides of each change of the zone's offset (a second
+        // before a whole minute), read in the folder's own order: every minute is the one of
+        // its own instant's offset.
+        QFETCH(QByteArray, zone);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QList<time_t> changes = offsetChangesIn2024();
+        DriveSandbox drives({u"C"_s});
+        QHash<QString, time_t> timeOf;
+        for (const time_t change : changes) {
+            for (time_t step = -5401; step < 5400; step += 60) {
+                const QString name = u"f%1"_s.arg(timeOf.size());
+                timeOf.insert(name, change + step);
+                QVERIFY(drives.file(u'C', name.toUtf8()));
+                const struct timespec times[2] = {{0, UTIME_OMIT}, {change + step, 0}};
+                QVERIFY(utimensat(AT_FDCWD, drives.bytes(u'C', name.toUtf8()).constData(),
+                                  times, 0) == 0);
+            }
+        }
+        const EnumResult listed = enumerate(u"C:\\*.*"_s, nullptr, EntryTimes::Minutes);
+        QHash<QString, qint64> expected;
+        for (auto it = timeOf.cbegin(); it != timeOf.cend(); ++it) {
+            const qint64 local = qint64(it.value()) + offsetAt(it.value());
+            expected.insert(it.key(), local >= 0 ? local / 60 : (local - 59) / 60);
+        }
+        savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
+        tzset();
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(listed.entries.size(), size_t(timeOf.size()));
+        for (const DirEntry& e : listed.entries)
+            QCOMPARE(e.lastWriteMinute, expected.value(e.name));
     }
 
     void minutesAsTheDateTimesGiveThem()
