@@ -438,8 +438,8 @@ private slots:
                 timeOf.insert(name, change + step);
                 QVERIFY(drives.file(u'C', name.toUtf8()));
                 const struct timespec times[2] = {{0, UTIME_OMIT}, {change + step, 0}};
-                QVERIFY(utimensat(AT_FDCWD, drives.bytes(u'C', name.toUtf8()).constData(),
-                                  times, 0) == 0);
+                QVERIFY(utimensat(AT_FDCWD, drives.bytes(u'C', name.toUtf8()).constData(), times,
+                                  0) == 0);
             }
         }
         const EnumResult listed = enumerate(u"C:\\*.*"_s, nullptr, EntryTimes::Minutes);
