@@ -61,10 +61,13 @@ std::atomic<bool> xattrAtKnown{true};
 
 } // namespace
 
-bool readDosAttribAt(int dirFd, const char* name, const char* path, quint32* bits)
+bool readDosAttribAt(int dirFd, const char* name, const QByteArray& folder, quint32* bits)
 {
+    const auto byPath = [&] {
+        return readDosAttrib(QByteArray(folder).append(name).constData(), bits);
+    };
     if (!xattrAtKnown.load(std::memory_order_relaxed))
-        return readDosAttrib(path, bits);
+        return byPath();
     *bits = 0;
     char value[256];
     XattrArgs args{quint64(quintptr(value)), quint32(sizeof value), 0};
@@ -76,7 +79,7 @@ bool readDosAttribAt(int dirFd, const char* name, const char* path, quint32* bit
     // An older kernel does not know the call; a sandbox may refuse calls it does not know.
     if (errno == ENOSYS || errno == EPERM) {
         xattrAtKnown.store(false, std::memory_order_relaxed);
-        return readDosAttrib(path, bits);
+        return byPath();
     }
     return errno != ENOTSUP;
 }

@@ -15,9 +15,10 @@ quint32 parseDosAttrib(const char* value, qsizetype size);
 // Reads the value of path (following links). Returns false when the file system does not
 // support extended attributes at all (so the caller may stop asking); *bits is 0 then.
 bool readDosAttrib(const char* path, quint32* bits);
-// The same for the entry name of the folder open as dirFd, whose whole path is path: the
-// kernel then looks up only the name (path is used where it cannot be asked so).
-bool readDosAttribAt(int dirFd, const char* name, const char* path, quint32* bits);
+// The same for the entry name of the folder open as dirFd, whose own path is folder (ending
+// in "/"): the kernel then looks up only the name (the whole path is made and used where
+// it cannot be asked so).
+bool readDosAttribAt(int dirFd, const char* name, const QByteArray& folder, quint32* bits);
 
 // Stores the hidden, system and archive bits of attributes and keeps everything else the
 // value holds (see updatedDosAttrib); removes a value that would say nothing but zero.

@@ -83,15 +83,14 @@ class EntryReader
 {
 public:
     EntryReader(int dirFd, const QByteArray& folder, EntryTimes times)
-        : m_dirFd(dirFd), m_path(folder), m_minutes(times == EntryTimes::Minutes)
+        : m_dirFd(dirFd), m_folder(folder), m_minutes(times == EntryTimes::Minutes)
     {
-        if (!m_path.endsWith('/'))
-            m_path.append('/');
-        m_folderLength = m_path.size();
+        if (!m_folder.endsWith('/'))
+            m_folder.append('/');
     }
 
     // False when the entry vanished before it could be looked at.
-    bool read(const char* nativeName, unsigned char type, const QString& name, DirEntry* entry)
+    bool read(const char* nativeName, unsigned char type, QString name, DirEntry* entry)
     {
         struct stat st
         {
@@ -106,7 +105,7 @@ public:
                 return false;
         }
         *entry = DirEntry{};
-        entry->name = name;
+        entry->name = std::move(name);
         quint32 attributes = 0;
         if (known) {
             if (S_ISDIR(st.st_mode))
@@ -123,14 +122,14 @@ public:
         } else if (type == DT_DIR) {
             attributes |= FA_DIRECTORY;
         }
-        const bool dotEntry = name == QLatin1String(".") || name == QLatin1String("..");
-        if (!dotEntry && name.startsWith(QLatin1Char('.')))
+        const bool dotName = nativeName[0] == '.';
+        const bool dotEntry =
+            dotName && (nativeName[1] == 0 || (nativeName[1] == '.' && nativeName[2] == 0));
+        if (dotName && !dotEntry)
             attributes |= FA_HIDDEN;
         if (m_xattrs && !dotEntry) {
-            m_path.truncate(m_folderLength);
-            m_path.append(nativeName);
             quint32 dos = 0;
-            m_xattrs = readDosAttribAt(m_dirFd, nativeName, m_path.constData(), &dos);
+            m_xattrs = readDosAttribAt(m_dirFd, nativeName, m_folder, &dos);
             attributes |= dos & (FA_HIDDEN | FA_SYSTEM | FA_ARCHIVE);
         }
         entry->attributes = attributes;
@@ -139,8 +138,7 @@ public:
 
 private:
     int m_dirFd;
-    QByteArray m_path;
-    qsizetype m_folderLength = 0;
+    QByteArray m_folder;
     bool m_xattrs = true;
     bool m_minutes = false;
     LocalClock m_clock;
@@ -259,8 +257,8 @@ void makeEntries(EntryReader& reader, NameBlock& block, DirEntry* into, DiskTask
         }
         const PendingName& pending = block.names[i];
         const char* raw = block.bytes.constData() + pending.offset;
-        const QString name = nameFromNative(QByteArray::fromRawData(raw, pending.length));
-        reader.read(raw, pending.type, name, into + i);
+        reader.read(raw, pending.type, nameFromNative(QByteArray::fromRawData(raw, pending.length)),
+                    into + i);
     }
     if (task)
         task->addProgress(qint64(block.names.size() % kReportEvery));
