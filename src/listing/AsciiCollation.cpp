@@ -66,11 +66,13 @@ int AsciiCollation::compare(QStringView a, QStringView b) const
 
 AsciiCollation::Prefix AsciiCollation::prefix(QStringView plainName) const
 {
+    // A place is at most 95 (the printable characters, plus one): seven bits.
     Prefix p;
-    for (qsizetype i = 0; i < 16; ++i) {
+    quint64* const words[] = {&p.hi, &p.mid, &p.lo};
+    for (qsizetype i = 0; i < kPrefixPlaces; ++i) {
         const quint64 place = i < plainName.size() ? m_primary[plainName[i].unicode()] + 1u : 0u;
-        quint64& half = i < 8 ? p.hi : p.lo;
-        half = (half << 8) | place;
+        quint64& word = *words[i / 9];
+        word = (word << 7) | place;
     }
     return p;
 }

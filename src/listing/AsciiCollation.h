@@ -34,12 +34,14 @@ public:
     // printable ASCII takes part in the decision (the collator must then compare).
     int compare(QStringView a, QStringView b) const;
 
-    // The first-level places of the first 16 characters of a plain name, one byte each
-    // (0 past its end), as two numbers: two names whose prefixes differ are ordered as
-    // their prefixes are (hi first, then lo); equal prefixes need compare().
+    // The first-level places of the first 27 characters of a plain name, seven bits each
+    // (0 past its end), nine to a number: two names whose prefixes differ are ordered as
+    // their prefixes are (hi first, then mid, then lo); equal prefixes need compare().
+    static constexpr qsizetype kPrefixPlaces = 27;
     struct Prefix
     {
         quint64 hi = 0;
+        quint64 mid = 0;
         quint64 lo = 0;
     };
     Prefix prefix(QStringView plainName) const;

@@ -268,7 +268,7 @@ std::vector<int> collationOrder(size_t n, TextOf textOf, KeyOf keyOf,
 {
     const AsciiCollation* table = asciiCollation();
     // Plain texts sort by their prefixes, held side by side with the index; only texts
-    // whose first 16 characters tie are compared in full.
+    // whose first 27 characters tie are compared in full.
     struct Plain
     {
         AsciiCollation::Prefix prefix;
@@ -286,6 +286,8 @@ std::vector<int> collationOrder(size_t n, TextOf textOf, KeyOf keyOf,
         int c;
         if (a.prefix.hi != b.prefix.hi)
             c = a.prefix.hi < b.prefix.hi ? -1 : 1;
+        else if (a.prefix.mid != b.prefix.mid)
+            c = a.prefix.mid < b.prefix.mid ? -1 : 1;
         else if (a.prefix.lo != b.prefix.lo)
             c = a.prefix.lo < b.prefix.lo ? -1 : 1;
         else

@@ -36,7 +36,16 @@ QStringList generatedNames(int count, quint32 seed)
     QRandomGenerator random(seed);
     QStringList names;
     for (int n = 0; n < count; ++n) {
-        QString name;
+        // Every third name starts with a long stem, so that names tie over their first
+        // characters and the rest decides.
+        static const QStringList stems{
+            u"Data File_000001"_qs,
+            u"Screenshot from 2024-01-0"_qs,   // 25 characters
+            u"Screenshot from 2024-01-01"_qs,  // 26
+            u"screenshot FROM 2024-01-01 "_qs, // 27
+            u"Screenshot from 2024-01-01 1"_qs // 28
+        };
+        QString name = n % 3 == 1 ? stems[random.bounded(int(stems.size()))] : QString();
         const int length = 1 + random.bounded(5);
         // Most names are plain ASCII, as in real folders; every fourth may hold anything.
         const int classes = n % 4 == 0 ? int(pieces().size()) : 23;
