@@ -4,6 +4,7 @@
 #include <QCollatorSortKey>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -28,8 +29,21 @@ int sign(int value)
 
 bool AsciiCollation::isPlain(QStringView name)
 {
-    for (QChar c : name) {
-        if (!printable(c.unicode()))
+    // Four characters at a time: each is below 0x80, from 0x20 on (adding 0x60 sets its
+    // 0x80 bit) and not 0x7F (adding 1 would set it).
+    constexpr quint64 kHigh = 0xFF80FF80FF80FF80u;
+    constexpr quint64 kBit7 = 0x0080008000800080u;
+    const char16_t* c = name.utf16();
+    const char16_t* const end = c + name.size();
+    for (; end - c >= 4; c += 4) {
+        quint64 x;
+        std::memcpy(&x, c, sizeof x);
+        if ((x & kHigh) != 0 || ((x + 0x0060006000600060u) & kBit7) != kBit7 ||
+            ((x + 0x0001000100010001u) & kBit7) != 0)
+            return false;
+    }
+    for (; c < end; ++c) {
+        if (!printable(*c))
             return false;
     }
     return true;

@@ -117,7 +117,7 @@ int buildListRows(const std::vector<platform::DirEntry>& entries, const RowBuild
     files.reserve(files.size() + entries.size());
     for (size_t index = 0; index < entries.size(); ++index) {
         const platform::DirEntry& e = entries[index];
-        if (e.name == u"." || e.name == u"..")
+        if (e.name.size() <= 2 && (e.name == u"." || e.name == u".."))
             continue;
         ListRow row;
         row.timeText = timeCell(e);

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <cstring>
+
 namespace quorix::platform {
 
 namespace {
@@ -30,6 +32,25 @@ bool isForbiddenAscii(unsigned char c)
 bool isEscape(char16_t c)
 {
     return c >= EscapeBase && c <= EscapeBase + 0xFF;
+}
+
+bool hasEscape(QStringView name)
+{
+    const char16_t* c = name.utf16();
+    const char16_t* const end = c + name.size();
+    // Most names are ASCII: four characters below 0x80 are looked at in one go.
+    for (; end - c >= 4; c += 4) {
+        quint64 x;
+        std::memcpy(&x, c, sizeof x);
+        if ((x & 0xFF80FF80FF80FF80u) != 0 &&
+            (isEscape(c[0]) || isEscape(c[1]) || isEscape(c[2]) || isEscape(c[3])))
+            return true;
+    }
+    for (; c < end; ++c) {
+        if (isEscape(*c))
+            return true;
+    }
+    return false;
 }
 
 QByteArray joinNative(const QByteArray& root, const QList<QByteArray>& parts)
@@ -110,14 +131,7 @@ QByteArray nameToNative(const QString& name)
 
 QString displayName(const QString& reversibleName)
 {
-    bool plain = true;
-    for (QChar c : reversibleName) {
-        if (isEscape(c.unicode())) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
+    if (!hasEscape(reversibleName))
         return reversibleName;
 
     const QByteArray native = nameToNative(reversibleName);

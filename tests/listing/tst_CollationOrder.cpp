@@ -133,6 +133,24 @@ private slots:
     }
 
     // Every pair of generated names the table decides, it decides as the collator does.
+    void plainMeansPrintableAscii()
+    {
+        // Every UTF-16 unit at every place of names up to nine long (the check reads four
+        // at a time, then the rest one by one).
+        for (int length = 1; length <= 9; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QString name(length, u'a');
+                for (char32_t c = 0; c <= 0xFFFF; ++c) {
+                    name[at] = QChar(char16_t(c));
+                    if (AsciiCollation::isPlain(name) != (c >= 0x20 && c <= 0x7E))
+                        QFAIL(qPrintable(u"length %1, place %2, unit %3"_qs.arg(length).arg(at).arg(
+                            uint(c), 4, 16, QChar(u'0'))));
+                }
+            }
+        }
+        QVERIFY(AsciiCollation::isPlain(QString()));
+    }
+
     void tableAgreesOnEveryPair_data()
     {
         QTest::addColumn<QString>("locale");

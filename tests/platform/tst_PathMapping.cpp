@@ -79,6 +79,8 @@ private slots:
         QTest::newRow("shift-jis with 0x5C") << QByteArray("\x83\x5C.txt") << u"ソ.txt"_s;
         QTest::newRow("half-width") << QByteArray("\xB6\xC0") << u"ｶﾀ"_s;
         QTest::newRow("undecodable") << QByteArray("a\x80\xFF") << u"a\\x80\\xFF"_s;
+        QTest::newRow("undecodable after plain characters")
+            << QByteArray("abcdef\x80\xFFghij") << u"abcdef\\x80\\xFFghij"_s;
         QTest::newRow("backslash") << QByteArray("a\\b") << u"a\\b"_s;
         QTest::newRow("control") << QByteArray("a\tb") << u"a\\x09b"_s;
     }
