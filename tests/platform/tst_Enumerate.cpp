@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -383,22 +384,37 @@ private slots:
     }
 
     // A folder far bigger than one read of the kernel's directory buffer comes back whole,
-    // each name once. (What listing it costs against `ls -l` is bench/bench_enumerate.)
+    // each name once, in the folder's own order, each entry with its own status (the names
+    // left when the last one is read are looked at in another order). What listing it
+    // costs against `ls -l` is bench/bench_enumerate.
     void bigFolderListsEveryEntry()
     {
         DriveSandbox drives({u"C"_s, u"D=cdrom:"_s});
         QVERIFY(drives.folder(u'C', "many"));
         const int count = 20000;
-        for (int i = 0; i < count; ++i)
-            QVERIFY(drives.file(u'C', "many/file" + QByteArray::number(i) + ".txt"));
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(drives.file(u'C', "many/file" + QByteArray::number(i) + ".txt",
+                                QByteArray(i % 50, 'x')));
+        }
         const EnumResult r = enumerate(u"C:\\many\\*.*"_s);
         QCOMPARE(r.code, 0);
         QCOMPARE(int(r.entries.size()), count + 2);
-        QSet<QString> names;
-        for (const DirEntry& e : r.entries)
-            names.insert(e.name);
-        QCOMPARE(int(names.size()), count + 2);
-        QVERIFY(names.contains(u"file0.txt"_s) && names.contains(u"file19999.txt"_s));
+
+        QStringList folderOrder{u"."_s, u".."_s};
+        DIR* dir = opendir(drives.bytes(u'C', "many").constData());
+        QVERIFY(dir);
+        while (const dirent* d = readdir(dir)) {
+            if (strcmp(d->d_name, ".") != 0 && strcmp(d->d_name, "..") != 0)
+                folderOrder << QString::fromLatin1(d->d_name);
+        }
+        closedir(dir);
+        QCOMPARE(namesOf(r), folderOrder);
+        for (const DirEntry& e : r.entries) {
+            if (e.name.startsWith(u"file"_s)) {
+                const int i = QStringView(e.name).mid(4).chopped(4).toInt();
+                QCOMPARE(e.size, qint64(i % 50));
+            }
+        }
     }
 
     void minutesAsTheDateTimesGiveThem_data()
