@@ -81,14 +81,17 @@ int AsciiCollation::compare(QStringView a, QStringView b) const
 AsciiCollation::Prefix AsciiCollation::prefix(QStringView plainName) const
 {
     // A place is at most 95 (the printable characters, plus one): seven bits.
-    Prefix p;
-    quint64* const words[] = {&p.hi, &p.mid, &p.lo};
-    for (qsizetype i = 0; i < kPrefixPlaces; ++i) {
-        const quint64 place = i < plainName.size() ? m_primary[plainName[i].unicode()] + 1u : 0u;
-        quint64& word = *words[i / 9];
-        word = (word << 7) | place;
+    quint64 words[3] = {0, 0, 0};
+    const qsizetype n = std::min(plainName.size(), kPrefixPlaces);
+    for (qsizetype i = 0; i < n; ++i)
+        words[i / 9] = (words[i / 9] << 7) | (m_primary[plainName[i].unicode()] + 1u);
+    // The places past the end of a short name are 0.
+    for (qsizetype w = 0; w < 3; ++w) {
+        const qsizetype filled = std::clamp<qsizetype>(n - 9 * w, 0, 9);
+        if (filled < 9)
+            words[w] <<= 7 * (9 - filled);
     }
-    return p;
+    return {words[0], words[1], words[2]};
 }
 
 std::unique_ptr<AsciiCollation> AsciiCollation::make(const QCollator& collator)

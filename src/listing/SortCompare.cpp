@@ -333,12 +333,13 @@ void sortByName(std::vector<ListRow>& rows, int direction)
 {
     const auto caption = [&](int i) -> const QString& { return rows[size_t(i)].caption; };
     const std::vector<bool> plain = plainTexts(rows.size(), caption);
-    std::vector<std::optional<QCollatorSortKey>> keys(rows.size());
     std::vector<int> missing;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!plain[i] && !rows[i].cachedNameKey())
             missing.push_back(int(i));
     }
+    // Most folders need no key at all: no list of a place per row then.
+    std::vector<std::optional<QCollatorSortKey>> keys(missing.empty() ? 0 : rows.size());
     makeKeys(missing, caption, keys);
     for (int i : missing)
         rows[size_t(i)].nameKey = ListRow::NameKey{rows[size_t(i)].caption, *keys[size_t(i)]};
