@@ -6,6 +6,11 @@
 # Usage: scripts/startup-budget.sh [build/quorix] [runs] [files]
 #   files: 100000 unless given (rounded down to a multiple of 16).
 #   QT_QPA_PLATFORM=xcb with DISPLAY set runs it on that X server; offscreen otherwise.
+#   LISTED_BEFORE=1 (as root) drops the kernel's cached names and inodes of the whole machine
+#   once the folder is made and lists the folder once in its own order: the state of a
+#   folder the machine has listed before. Without it the kernel holds the new folder's
+#   names and inodes in memory in the order they were made, which a listing in the
+#   folder's own order walks at random.
 # Runs a copy of the program beside a fresh settings file, on a drive C: in a temporary
 # folder, so nothing of the user's is read or written.
 set -eu
@@ -21,6 +26,11 @@ for e in txt cpp h jpg png pdf doc xls zip mp3 html md json xyz log csv; do
     seq -f "Data File_%06g.$e" 1 $((FILES / 16))
 done | xargs touch
 seq -f "folder %03g" 1 300 | xargs -d '\n' mkdir
+if [ "${LISTED_BEFORE:-0}" = 1 ]; then
+    sync
+    echo 2 > /proc/sys/vm/drop_caches
+    ls -fl >/dev/null
+fi
 cd - >/dev/null
 cp "$BIN" "$D/prog/quorix"
 export QUORIX_DRIVES="C=$D/c" XDG_RUNTIME_DIR="$D"
