@@ -36,11 +36,13 @@ private:
     // The offset is asked for once per hour of file times: when it is the same at the
     // hour's first and last second, the hour holds no change of offset (no zone changes
     // twice within an hour) and every time in it has that offset. An hour with a change
-    // is asked for second by second.
+    // is asked for second by second, and so are times no file has (near the ends of
+    // time_t, where the hour's bounds would not fit).
     bool offsetAt(time_t seconds) const
     {
-        const time_t hour = seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
-        if (m_known && hour == m_hour)
+        const bool hourly = seconds > -kFar && seconds < kFar;
+        const time_t hour = !hourly ? 0 : seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
+        if (hourly && m_known && hour == m_hour)
             return true;
         int offset = 0;
         if (!offsetOf(seconds, &offset))
@@ -48,8 +50,8 @@ private:
         m_offset = offset;
         int first = 0;
         int last = 0;
-        m_known = hour < kLastHour && offsetOf(hour * 3600, &first) &&
-                  offsetOf(hour * 3600 + 3599, &last) && first == offset && last == offset;
+        m_known = hourly && offsetOf(hour * 3600, &first) && offsetOf(hour * 3600 + 3599, &last) &&
+                  first == offset && last == offset;
         m_hour = hour;
         return true;
     }
@@ -65,7 +67,7 @@ private:
         return true;
     }
 
-    static constexpr time_t kLastHour = std::numeric_limits<time_t>::max() / 3600 - 1;
+    static constexpr time_t kFar = std::numeric_limits<time_t>::max() / 2;
 
     mutable bool m_known = false;
     mutable time_t m_hour = 0;
