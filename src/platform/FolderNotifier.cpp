@@ -247,12 +247,21 @@ unsigned FolderNotifier::readEvents()
     unsigned result = 0;
     alignas(inotify_event) char buffer[16384];
     for (;;) {
-        const ssize_t got = read(m_inotify.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        ssize_t got = 0;
+        int error = 0;
+        {
+            // Reports taken off the queue are counted as read before recordOwnChange() can
+            // look at the queue again: its snapshot never misses them.
+            const std::lock_guard locker(m_fdLock);
+            got = read(m_inotify.get(), buffer, sizeof buffer);
+            error = errno;
+            if (got > 0)
+                m_readBytes += quint64(got);
+        }
+        if (got < 0 && error == EINTR)
             continue;
         if (got <= 0)
             break; // EAGAIN: the queue is empty
-        m_readBytes += quint64(got);
         for (ssize_t pos = 0; pos + ssize_t(sizeof(inotify_event)) <= got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + pos);
             pos += ssize_t(sizeof(inotify_event)) + event->len;
@@ -291,9 +300,9 @@ void FolderNotifier::wake()
 }
 
 // The reports the kernel holds for us at a moment: those read so far plus those queued.
-// The read count is taken first: reports read in between are then counted in neither,
-// which only makes the cursor smaller (a re-read too many, never one too few); reports
-// queued in between came before the listing that follows this call.
+// The waiting thread takes reports off the queue and counts them under the same lock, so
+// the two figures agree; reports queued in between came before the listing that follows
+// this call.
 void FolderNotifier::recordOwnChange()
 {
     if (!m_notifying) {
@@ -301,19 +310,13 @@ void FolderNotifier::recordOwnChange()
         return;
     }
     const std::lock_guard locker(m_fdLock);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const quint64 read = m_readBytes.load();
-        int queued = 0;
-        if (!m_inotify.valid() || ioctl(m_inotify.get(), FIONREAD, &queued) != 0) {
-            m_ownKnown = false;
-            return;
-        }
-        if (m_readBytes.load() == read || attempt == 2) {
-            m_ownCursor = read + quint64(queued);
-            m_ownKnown = true;
-            return;
-        }
+    int queued = 0;
+    if (!m_inotify.valid() || ioctl(m_inotify.get(), FIONREAD, &queued) != 0) {
+        m_ownKnown = false;
+        return;
     }
+    m_ownCursor = m_readBytes.load() + quint64(queued);
+    m_ownKnown = true;
 }
 
 void FolderNotifier::noteOwnChanges()
