@@ -41,7 +41,9 @@ private:
     bool offsetAt(time_t seconds) const
     {
         const bool hourly = seconds > -kFar && seconds < kFar;
-        const time_t hour = !hourly ? 0 : seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
+        time_t hour = 0;
+        if (hourly)
+            hour = seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
         if (hourly && m_known && hour == m_hour)
             return true;
         int offset = 0;

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PathMapping.h"
 #include "support/DriveSandbox.h"
+#include "support/EnvironmentScope.h"
 #include "support/SkipOrFail.h"
 #include "support/TestMain.h"
 
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 using namespace quorix::platform;
 using namespace Qt::StringLiterals;
 using quorix::test::DriveSandbox;
+using quorix::test::EnvironmentScope;
 
 namespace {
 
@@ -38,6 +41,28 @@ const DirEntry* find(const EnumResult& result, const QString& name)
     }
     return nullptr;
 }
+
+// The process's local time zone is zone for as long as the object lives.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const QByteArray& zone)
+    {
+        m_env.emplace();
+        m_env->set("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        m_env.reset();
+        tzset();
+    }
+    ZoneScope(const ZoneScope&) = delete;
+    ZoneScope& operator=(const ZoneScope&) = delete;
+
+private:
+    std::optional<EnvironmentScope> m_env;
+};
 
 long offsetAt(time_t t)
 {
@@ -226,12 +251,11 @@ private slots:
                      .toString(u"yyyy-MM-dd hh:mm:ss"_s));
 
         // The wall-clock time of the zone in force.
-        const QByteArray savedZone = qgetenv("TZ");
-        qputenv("TZ", "Asia/Tokyo");
-        tzset();
-        const EnumResult tokyo = enumerate(u"C:\\d\\big"_s);
-        savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
-        tzset();
+        EnumResult tokyo;
+        {
+            const ZoneScope inTokyo("Asia/Tokyo");
+            tokyo = enumerate(u"C:\\d\\big"_s);
+        }
         QCOMPARE(tokyo.entries.size(), size_t(1));
         QCOMPARE(tokyo.entries[0].lastWrite.toString(u"yyyy-MM-dd hh:mm:ss"_s),
                  u"2009-02-14 08:31:30"_s);
@@ -442,9 +466,7 @@ private slots:
         // before a whole minute), read in the folder's own order: every minute is the one of
         // its own instant's offset.
         QFETCH(QByteArray, zone);
-        const QByteArray savedZone = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
+        const ZoneScope inZone(zone);
         const QList<time_t> changes = offsetChangesIn2024();
         DriveSandbox drives({u"C"_s});
         QHash<QString, time_t> timeOf;
@@ -464,8 +486,6 @@ private slots:
             const qint64 local = qint64(it.value()) + offsetAt(it.value());
             expected.insert(it.key(), local >= 0 ? local / 60 : (local - 59) / 60);
         }
-        savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
-        tzset();
         QCOMPARE(changes.size(), 2);
         QCOMPARE(listed.entries.size(), size_t(timeOf.size()));
         for (const DirEntry& e : listed.entries)
@@ -482,13 +502,13 @@ private slots:
         QVERIFY(drives.file(u'C', "f"));
         const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
         QVERIFY(utimensat(AT_FDCWD, drives.bytes(u'C', "f").constData(), times, 0) == 0);
-        const QByteArray savedZone = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
-        const EnumResult full = enumerate(u"C:\\f"_s);
-        const EnumResult minutes = enumerate(u"C:\\f"_s, nullptr, EntryTimes::Minutes);
-        savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
-        tzset();
+        EnumResult full;
+        EnumResult minutes;
+        {
+            const ZoneScope inZone(zone);
+            full = enumerate(u"C:\\f"_s);
+            minutes = enumerate(u"C:\\f"_s, nullptr, EntryTimes::Minutes);
+        }
         QCOMPARE(full.entries.size(), size_t(1));
         QCOMPARE(minutes.entries.size(), size_t(1));
         const QDateTime when = full.entries[0].lastWrite;
